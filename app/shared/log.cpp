@@ -1,0 +1,53 @@
+// log.cpp: appending log writer.
+#include "app/shared/log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/clock.h"
+#include "platform/file_system.h"
+
+namespace bf {
+
+namespace {
+std::string Directory;
+std::string BaseName = "Brackenfold";
+uint32_t StartTick = 0;
+TLogCapture* ActiveCapture = nullptr;
+}  // namespace
+
+void SetLogDirectory(const std::string& directory) { Directory = directory; }
+void SetLogBaseName(const std::string& baseName) { BaseName = baseName; }
+void SetLogStartTick(uint32_t tick) { StartTick = tick; }
+
+std::string LogFilePath(const std::string& fileName) {
+  return platform::JoinPath(Directory, fileName.empty() ? BaseName + ".log" : fileName);
+}
+
+std::string LogLinePrefix(uint32_t elapsedMs) {
+  const uint32_t minutes = elapsedMs / 60000;
+  const uint32_t seconds = (elapsedMs / 1000) % 60;
+  const uint32_t millis = elapsedMs % 1000;
+  return "{" + std::to_string(minutes) + ":" + std::to_string(seconds) + ":" + std::to_string(millis) + "} ";
+}
+
+void WriteLog(const std::string& message, const std::string& fileName) {
+  if (ActiveCapture) ActiveCapture->Captured.push_back(message);
+  if (Directory.empty()) return;
+  const std::string line = LogLinePrefix(platform::TickCount() - StartTick) + message + "\r\n";
+  const std::string path = LogFilePath(fileName);
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) throw std::runtime_error("Cannot write the log file " + path);
+  const bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+  if (std::fclose(f) != 0 || !ok) throw std::runtime_error("Cannot write the log file " + path);
+}
+
+TLogCapture::TLogCapture() : Previous(ActiveCapture) { ActiveCapture = this; }
+TLogCapture::~TLogCapture() { ActiveCapture = Previous; }
+
+bool TLogCapture::Contains(const std::string& message) const {
+  return std::find(Captured.begin(), Captured.end(), message) != Captured.end();
+}
+
+}  // namespace bf

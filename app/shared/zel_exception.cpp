@@ -1,0 +1,23 @@
+// zel_exception.cpp
+#include "app/shared/zel_exception.h"
+
+#include "app/shared/log.h"
+
+namespace bf {
+
+namespace {
+// An exception must still be raised when its log line cannot be written (a full disk), so a
+// failing log is ignored here.
+void LogQuietly(const std::string& message) {
+  try {
+    WriteLog(message);
+  } catch (...) {
+  }
+}
+}  // namespace
+
+ZelException::ZelException(const std::string& message) : std::runtime_error(message) { LogQuietly(message); }
+
+void LogPlainError(const std::exception& e) { LogQuietly(e.what()); }
+
+}  // namespace bf

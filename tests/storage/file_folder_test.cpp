@@ -1,0 +1,170 @@
+// Archive reader and writer: format, lookups and every damaged-file path.
+#include "storage/file_folder.h"
+
+#include <gtest/gtest.h>
+
+#include "app/shared/log.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using bf::TFileFolder;
+using bf::TMemoryStream;
+using bftest::ReadFile;
+using bftest::TTempDir;
+using bftest::WriteFile;
+
+// Writes an archive of the given members and returns its path.
+std::string MakeArchive(const TTempDir& dir, const std::vector<std::pair<std::string, std::string>>& members) {
+  const std::string path = dir.File("a.zxc");
+  auto folder = TFileFolder::NewFolder(path);
+  for (const auto& [name, bytes] : members) folder->AddFile(name, 2, TMemoryStream(bytes));
+  folder->SaveFolder();
+  return path;
+}
+
+TEST(FileFolder, EmptyArchiveIsEightBytes) {
+  TTempDir dir;
+  const std::string path = MakeArchive(dir, {});
+  EXPECT_EQ(ReadFile(path), std::string("\x39\x30\x00\x00\x00\x00\xFF\xFF", 8));
+  auto folder = TFileFolder::OpenFolder(path);
+  EXPECT_EQ(folder->Count(), 0);
+  EXPECT_EQ(folder->FileIndex("x"), -1);
+  EXPECT_TRUE(folder->OpenError.empty());
+}
+
+TEST(FileFolder, WritesOffsetsAndReadsMembersBack) {
+  TTempDir dir;
+  const std::string path = MakeArchive(dir, {{"One.png", "abc"}, {"two.xml", ""}, {"Three", "defgh"}});
+  auto folder = TFileFolder::OpenFolder(path);
+  ASSERT_EQ(folder->Count(), 3);
+  EXPECT_EQ(folder->DataStart, 8u + 48u * 3u);
+  EXPECT_EQ(folder->Dir[0].Offset, 0);
+  EXPECT_EQ(folder->Dir[1].Offset, 3);
+  EXPECT_EQ(folder->Dir[2].Offset, 3);
+  EXPECT_EQ(folder->Dir[0].Kind, 2);
+  EXPECT_EQ(folder->Files[2].State, bf::fsNotLoaded);
+  for (int pass = 0; pass < 2; ++pass) {  // a second load reads the file again, same bytes
+    folder->LoadFile("THREE");
+    EXPECT_EQ(folder->Files[2].State, bf::fsLoaded);
+    EXPECT_EQ(folder->Files[2].Stream.Text(), "defgh");
+  }
+  folder->LoadFile("two.xml");
+  EXPECT_EQ(folder->Files[1].Stream.Size(), 0u);
+  EXPECT_EQ(ReadFile(path).size(), 8u + 48u * 3u + 8u);
+}
+
+TEST(FileFolder, LookupIgnoresCaseAndRefusesDuplicates) {
+  TTempDir dir;
+  auto folder = TFileFolder::NewFolder(dir.File("a.zxc"));
+  folder->AddFile("MixedCase.Png", 2, TMemoryStream(std::string("x")));
+  EXPECT_EQ(folder->FileIndex("mixedcase.png"), 0);
+  try {
+    folder->AddFile("MIXEDCASE.PNG", 2, TMemoryStream(std::string("y")));
+    FAIL() << "duplicate accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Cannot add file (dublicate)");
+  }
+  EXPECT_EQ(folder->Count(), 1);
+  EXPECT_EQ(folder->CountCheck, 0xFFFE);
+}
+
+TEST(FileFolder, LongNamesAreCutToThirtyTwoCharacters) {
+  TTempDir dir;
+  const std::string forty(40, 'n');
+  const std::string path = MakeArchive(dir, {{forty, "data"}});
+  auto folder = TFileFolder::OpenFolder(path);
+  EXPECT_EQ(folder->Dir[0].Name(), std::string(32, 'n'));
+  EXPECT_EQ(folder->FileIndex(forty), -1);
+  EXPECT_EQ(folder->FileIndex(std::string(32, 'N')), 0);
+}
+
+TEST(FileFolder, AddedMemberCopiesTheWholeStream) {
+  TTempDir dir;
+  auto folder = TFileFolder::NewFolder(dir.File("a.zxc"));
+  TMemoryStream source(std::string("whole"));
+  source.SetPosition(3);
+  folder->AddFile("m", 1, source);
+  EXPECT_EQ(folder->Files[0].Stream.Text(), "whole");
+  EXPECT_EQ(folder->Files[0].State, bf::fsAdded);
+  EXPECT_EQ(folder->Dir[0].Offset, 0);
+}
+
+// Each damaged header or directory is absorbed into an empty archive with its message.
+TEST(FileFolder, DamagedHeadersOpenAsEmptyArchives) {
+  const struct {
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {std::string("\x39\x30\x00", 3), "Cannot open FileFolder (wrong file size)"},
+      {std::string("\x38\x30\x00\x00\x00\x00\xFF\xFF", 8), "Cannot open FileFolder (broked label)"},
+      {std::string("\x39\x30\x01\x00\x00\x00\xFF\xFF", 8), "Cannot open FileFolder (wrong version)"},
+      {std::string("\x39\x30\x00\x00\x01\x00\xFF\xFF", 8), "Cannot open FileFolder (wrong sizing)"},
+      {std::string("\x39\x30\x00\x00\x01\x00\xFE\xFF", 8) + std::string(47, '\0'), "Cannot open Dir (wrong size)"},
+  };
+  for (const auto& c : cases) {
+    TTempDir dir;
+    WriteFile(dir.File("bad.zxc"), c.bytes);
+    bf::TLogCapture log;
+    auto folder = TFileFolder::OpenFolder(dir.File("bad.zxc"));
+    EXPECT_EQ(folder->OpenError, c.message);
+    EXPECT_EQ(folder->Count(), 0) << c.message;
+    EXPECT_EQ(folder->FileIndex("anything"), -1);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].rfind(c.message, 0), 0u);
+  }
+}
+
+TEST(FileFolder, MissingFileRaises) {
+  TTempDir dir;
+  EXPECT_THROW(TFileFolder::OpenFolder(dir.File("missing.zxc")), std::runtime_error);
+}
+
+TEST(FileFolder, MemberPastTheEndFailsAndStaysEmpty) {
+  TTempDir dir;
+  const std::string path = MakeArchive(dir, {{"a", "12345"}, {"b", "678"}});
+  std::string bytes = ReadFile(path);
+  bytes.resize(bytes.size() - 1);  // "b" now runs one byte past the end
+  WriteFile(path, bytes);
+  auto folder = TFileFolder::OpenFolder(path);
+  try {
+    folder->LoadFile("b");
+    FAIL() << "short member accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Cannot load file (wrong file size)");
+  }
+  EXPECT_EQ(folder->Files[1].Stream.Size(), 0u);
+  EXPECT_EQ(folder->Files[1].State, bf::fsNotLoaded);
+  folder->LoadFile("a");
+  EXPECT_EQ(folder->Files[0].Stream.Text(), "12345");
+  EXPECT_THROW(folder->LoadFile("c"), std::runtime_error);
+}
+
+TEST(FileFolder, HugeClaimedSizeFailsWithoutAllocating) {
+  TTempDir dir;
+  const std::string path = MakeArchive(dir, {{"a", "1"}});
+  std::string bytes = ReadFile(path);
+  bytes[8 + 40] = '\xFF';
+  bytes[8 + 41] = '\xFF';
+  bytes[8 + 42] = '\xFF';
+  bytes[8 + 43] = '\x7F';
+  WriteFile(path, bytes);
+  auto folder = TFileFolder::OpenFolder(path);
+  EXPECT_THROW(folder->LoadFile("a"), std::runtime_error);
+}
+
+TEST(FileFolder, SavingOverTheOpenArchiveKeepsEveryMember) {
+  TTempDir dir;
+  const std::string path = MakeArchive(dir, {{"a", "one"}, {"b", "two"}});
+  auto folder = TFileFolder::OpenFolder(path);
+  folder->AddFile("c", 1, TMemoryStream(std::string("three")));
+  folder->SaveFolder();
+  auto again = TFileFolder::OpenFolder(path);
+  ASSERT_EQ(again->Count(), 3);
+  again->LoadAllFiles();
+  EXPECT_EQ(again->Files[0].Stream.Text(), "one");
+  EXPECT_EQ(again->Files[1].Stream.Text(), "two");
+  EXPECT_EQ(again->Files[2].Stream.Text(), "three");
+}
+
+}  // namespace
