@@ -60,7 +60,10 @@ class TDisplaySurface {
  private:
   int W, H, RowPitch;
   TPixelFormat PixFormat;
-  std::unique_ptr<uint8_t[]> Memory;
+  struct TFreeMemory {
+    void operator()(uint8_t* p) const;
+  };
+  std::unique_ptr<uint8_t[], TFreeMemory> Memory;
   int LockCount = 0;
   bool Lost = false;
 };

@@ -1,0 +1,125 @@
+// headless_platform.cpp
+#include "platform/headless/headless_platform.h"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+class THeadlessDisplay : public IDisplay {
+ public:
+  explicit THeadlessDisplay(THeadlessDisplayState& state) : State(state) {}
+
+  bool SetCooperativeLevel(bool fullScreen, std::string&) override {
+    State.FullScreen = fullScreen;
+    return true;
+  }
+  bool SetDisplayMode(int width, int height, int bits, std::string& error) override {
+    if ((bits != 16 && bits != 32) || State.RefusedDepths.count(bits)) {
+      error = "The display refuses the mode " + std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(bits);
+      return false;
+    }
+    State.ModeWidth = width;
+    State.ModeHeight = height;
+    State.ModeBits = bits;
+    Format = bits == 16 ? TPixelFormat::B5G6R5 : TPixelFormat::B8G8R8X8;
+    return true;
+  }
+  bool CreatePrimarySurface(bool withBackBuffer, std::string&) override {
+    if (!State.FullScreen) Format = State.WindowedFormat;
+    const int w = State.FullScreen && State.ModeWidth ? State.ModeWidth : 800;
+    const int h = State.FullScreen && State.ModeHeight ? State.ModeHeight : 600;
+    Primary = std::make_unique<TDisplaySurface>(w, h, Format);
+    Back = withBackBuffer ? std::make_unique<TDisplaySurface>(w, h, Format) : nullptr;
+    return true;
+  }
+  TDisplaySurface* PrimarySurface() override { return Primary.get(); }
+  TDisplaySurface* BackBuffer() override { return Back.get(); }
+  TPixelFormat PixelFormat() const override { return Format; }
+  std::unique_ptr<TDisplaySurface> CreateSurface(int width, int height) override {
+    return std::make_unique<TDisplaySurface>(width, height, Format);
+  }
+  bf::TRect VisibleRegion() override {
+    return Primary ? bf::TRect{0, 0, Primary->Width(), Primary->Height()} : bf::TRect{};
+  }
+  void Present(const bf::TRects& rects) override { State.Presents.push_back(rects); }
+  bool RestoreSurfaces() override {
+    ++State.Restores;
+    if (Primary) Primary->Restore();
+    if (Back) Back->Restore();
+    return true;
+  }
+  void RestoreDisplayMode() override { State.ModeRestored = true; }
+  void SetPacing(bool) override {}
+
+ private:
+  THeadlessDisplayState& State;
+  TPixelFormat Format = TPixelFormat::B8G8R8X8;
+  std::unique_ptr<TDisplaySurface> Primary, Back;
+};
+
+}  // namespace
+
+bool THeadlessPlatform::CreateMainWindow(const TWindowSettings& settings, std::string&) {
+  Settings = settings;
+  WindowCaption = settings.Caption;
+  FullScreen = settings.FullScreen;
+  WindowCreated = true;
+  return true;
+}
+
+void THeadlessPlatform::ApplyWindowStyle(bool fullScreen, int x, int y) {
+  FullScreen = fullScreen;
+  Settings.X = x;
+  Settings.Y = y;
+}
+
+void THeadlessPlatform::CloseMainWindow() {
+  Closed = true;
+  Visible = false;
+}
+
+std::unique_ptr<IDisplay> THeadlessPlatform::CreateDisplay(std::string&) {
+  return std::make_unique<THeadlessDisplay>(DisplayState);
+}
+
+bool THeadlessPlatform::PollEvent(TEvent& event) {
+  if (Queue.empty()) return false;
+  event = Queue.front();
+  Queue.pop_front();
+  return true;
+}
+
+bool THeadlessPlatform::WaitEvent(TEvent& event, int) { return PollEvent(event); }
+
+void THeadlessPlatform::ShowErrorBox(const std::string& caption, const std::string& message) {
+  ErrorBoxes.push_back(message);
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());
+}
+
+void THeadlessPlatform::ShowInstallWindow(const std::string& caption, const std::string& text) {
+  InstallVisible = InstallWasShown = true;
+  InstallCaption = caption;
+  InstallItem = text;
+}
+
+void THeadlessPlatform::UpdateInstallWindow(const std::string& caption, const std::string& item, int percent) {
+  InstallCaption = caption;
+  InstallItem = item;
+  InstallPercents.push_back(percent);
+}
+
+void THeadlessPlatform::Inject(const TEvent& event) {
+  if (event.Kind == TEventKind::Activate) Active = true;
+  if (event.Kind == TEventKind::Deactivate) Active = false;
+  Queue.push_back(event);
+}
+
+void THeadlessPlatform::InjectActivation(bool active) {
+  TEvent event;
+  event.Kind = active ? TEventKind::Activate : TEventKind::Deactivate;
+  Inject(event);
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+// headless_platform.h: the platform without a desktop: an in-memory display, injected events and
+// recorded requests. Tests drive the real engine through it; the game runs on it with
+// --headless (useful on machines without a display).
+#pragma once
+
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct THeadlessDisplayState {
+  TPixelFormat WindowedFormat = TPixelFormat::B8G8R8X8;
+  std::set<int> RefusedDepths;  // full-screen depths the display refuses
+  bool FullScreen = false;
+  int ModeWidth = 0, ModeHeight = 0, ModeBits = 0;
+  std::vector<bf::TRects> Presents;  // the rectangles of every Present call, in order
+  int Restores = 0;
+  bool ModeRestored = false;
+};
+
+class THeadlessPlatform : public IPlatform {
+ public:
+  bool CreateMainWindow(const TWindowSettings& settings, std::string& error) override;
+  void ApplyWindowStyle(bool fullScreen, int x, int y) override;
+  void ShowMainWindow() override { Visible = true; }
+  void CloseMainWindow() override;
+  void SetCaption(const std::string& caption) override { WindowCaption = caption; }
+  std::string Caption() const override { return WindowCaption; }
+  std::unique_ptr<IDisplay> CreateDisplay(std::string& error) override;
+  bool PollEvent(TEvent& event) override;
+  bool WaitEvent(TEvent& event, int timeoutMs) override;
+  void PostEvent(const TEvent& event) override { Queue.push_back(event); }
+  bool IsActive() const override { return Active; }
+  void ShowErrorBox(const std::string& caption, const std::string& message) override;
+  std::string ClipboardText() override { return Clipboard; }
+  void SetClipboardText(const std::string& text) override { Clipboard = text; }
+  void ShowSystemCursor(bool visible) override { CursorVisible = visible; }
+  void SetScreenSaverEnabled(bool enabled) override { ScreenSaverEnabled = enabled; }
+  void SetInputMethodEnabled(bool enabled) override { InputMethodEnabled = enabled; }
+  void ShowInstallWindow(const std::string& caption, const std::string& text) override;
+  void UpdateInstallWindow(const std::string& caption, const std::string& item, int percent) override;
+  void HideInstallWindow() override { InstallVisible = false; }
+
+  // Test side: events as the desktop would send them. Activation changes IsActive at once.
+  void Inject(const TEvent& event);
+  void InjectActivation(bool active);
+  bool HasPendingEvents() const { return !Queue.empty(); }
+
+  THeadlessDisplayState DisplayState;
+  TWindowSettings Settings;
+  bool WindowCreated = false, Visible = false, Closed = false, FullScreen = false;
+  bool Active = true;
+  bool CursorVisible = true, ScreenSaverEnabled = true, InputMethodEnabled = true;
+  std::string WindowCaption, Clipboard;
+  std::vector<std::string> ErrorBoxes;
+  bool InstallVisible = false;
+  bool InstallWasShown = false;
+  std::string InstallCaption, InstallItem;
+  std::vector<int> InstallPercents;
+
+ private:
+  std::deque<TEvent> Queue;
+};
+
+}  // namespace platform
