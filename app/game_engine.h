@@ -1,0 +1,135 @@
+// game_engine.h: the engine object. It owns the archive, the display, the engines and the game
+// state, runs the start-up and shutdown in their fixed order, and carries the handlers of the
+// window's events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "app/shared/geometry.h"
+#include "app/shared/random_source.h"
+#include "app/system_report.h"
+#include "platform/application.h"
+#include "platform/directories.h"
+#include "platform/display.h"
+#include "platform/platform.h"
+#include "storage/file_folder.h"
+
+namespace bf {
+
+// Values of GameState.
+enum : int {
+  gsPlay = 1,
+  gsLevelComplete = 2,
+  gsMap = 3,
+  gsWindowOverGame = 4,
+  gsTitle = 5,
+  gsLevelIntro = 11,
+  gsLayerFalls = 12,
+  gsSceneFinished = 13,
+  gsPlaySlideIn = 14,
+};
+
+inline constexpr const char* ProgramVersion = "1.06";
+inline constexpr int ScreenW = 800;
+inline constexpr int ScreenH = 600;
+
+class TZelGameEngine {
+ public:
+  TZelGameEngine(platform::IPlatform& platform, platform::TApplication& application, platform::TGameDirectories dirs);
+  ~TZelGameEngine();
+  TZelGameEngine(const TZelGameEngine&) = delete;
+  TZelGameEngine& operator=(const TZelGameEngine&) = delete;
+
+  // The first half of the start-up. False when it ended the program (the error was logged and
+  // shown, ExitCode is set).
+  bool FormCreate();
+  // Runs RunGame on the window's first activation only.
+  void FormActivate();
+  // The second half of the start-up: display, pictures, tables, players, the title screen.
+  void RunGame();
+  bool InitDisplay(int width, int bits, int height, std::string& error);
+  // The member's stream at position 0, read from the archive unless it was added in memory.
+  TMemoryStream& GetFolderStream(TFileFolder& folder, const std::string& name);
+  void ShowError(const std::exception& error);
+  void InstallProgress(const std::string& item, int percent);
+  void LoadingProgress(int percent);
+  void LevelLoadingProgress(int percent);
+  void FormDestroy();
+
+  // The main loop.
+  void AppIdle();
+  void TickTimer(uint32_t now);
+  void AppMessage(const platform::TEvent& event, bool& handled);
+  void ApplicationDeactivated();
+  void ApplicationActivated();
+  void PauseGameClock();
+  void ResumeGameClock();
+  // The window's event handlers, after the message hook.
+  void DispatchEvent(const platform::TEvent& event);
+
+  void SetPacing(bool on) { Pacing = on; }
+  int ExitCode() const { return Exit; }
+
+  // Engine fields other parts read.
+  std::string BaseName = "Brackenfold";
+  platform::TGameDirectories Dirs;
+  TGameOptions Options;
+  std::unique_ptr<TFileFolder> Folder;
+  std::unique_ptr<platform::IDisplay> DirectDraw;
+  platform::TDisplaySurface* PrimarySurface = nullptr;
+  platform::TDisplaySurface* BackBuffer = nullptr;
+  TRect WindowRect;
+  TPoint ClientOrigin;
+  TProcessorInfo Processor;
+  TRandomSource Random;
+  bool Loading = false;
+  int AnimationImages = 0;
+  int CurrentFPS = 0;
+  int FPSSamples = 0;
+  double AverageFPS = 0;
+  int FrameCounter = 0;
+  bool DemoPlaying = false;
+  bool DemoRecording = false;
+  bool FatalError = false;
+  int GameState = 0;
+  uint32_t StartTick = 0;
+  uint32_t NowTick = 0;
+  uint32_t PrevTick = 0;
+  TRects PresentRects, RedrawRects, EffectRects;
+  TPoint CursorPos, PrevCursorPos;
+
+ private:
+  // Start-up steps, in their order.
+  void PrepareArchive();
+  void CreateFontAndInterfaceEngines();
+  void LoadFonts();
+  void LoadInterfaceDocument();
+  void ApplyLanguage();
+  void ApplyWindowStyle();
+  void InstallApplicationHooks();
+  void CreateWorkSurfaces();
+  void LoadPictures();
+  void LoadGameTables();
+  void CheckFreeSpace();
+
+  std::string TempArchivePath() const;
+  std::string OptionsPath() const;
+  void SaveOptionsOrLog();
+  void PresentFullScreen();
+  void SampleFrameRate(uint32_t tick);
+  void FailStartup(const std::string& message);
+
+  platform::IPlatform& Platform;
+  platform::TApplication& App;
+  bool Activated = false;
+  bool Pacing = true;
+  bool ClockPaused = false;
+  uint32_t ClockPausedAt = 0;
+  uint32_t LastFPSSampleTick = 0;
+  int Exit = 0;
+};
+
+}  // namespace bf

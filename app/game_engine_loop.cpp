@@ -1,0 +1,143 @@
+// game_engine_loop.cpp: the main loop's pass, the timers by game state, activation and the
+// game clock.
+#include "app/game_engine.h"
+#include "app/shared/helpers.h"
+#include "app/shared/zel_exception.h"
+#include "platform/clock.h"
+
+namespace bf {
+
+void TZelGameEngine::AppIdle() {
+  if (FatalError) {
+    App.RemoveIdleHandler();
+    Platform.CloseMainWindow();
+    App.Terminate();
+    return;
+  }
+  NowTick = platform::TickCount();
+  if (!DirectDraw) return;
+  TickTimer(NowTick);
+  try {
+    ++FrameCounter;
+    for (const TRect& r : RedrawRects) PresentRects.push_back(r);
+    if (GameState == gsPlay || GameState == gsWindowOverGame || GameState == 10)
+      PresentRects.insert(PresentRects.end(), EffectRects.begin(), EffectRects.end());
+    DirectDraw->Present(PresentRects);
+  } catch (const std::exception& e) {
+    LogPlainError(e);
+    FatalError = true;
+    throw ZelException(Options.FullScreenMode == 1 ? "Exception error in ZelGameEngine.AppIdle! Fullscreen mode on."
+                                                   : "Exception error in ZelGameEngine.AppIdle! Fullscreen mode off.");
+  }
+  PrevCursorPos = CursorPos;
+  PresentRects.clear();
+  RedrawRects.clear();
+  EffectRects.clear();
+  SampleFrameRate(platform::TickCount());
+  PrevTick = NowTick;
+}
+
+void TZelGameEngine::SampleFrameRate(uint32_t tick) {
+  if (tick - LastFPSSampleTick <= 1000) return;
+  LastFPSSampleTick = tick;
+  CurrentFPS = FrameCounter & 0xFF;
+  if (Options.DebugEnabled())
+    Platform.SetCaption("FPS:" + FormatGeneral(CurrentFPS, 3) + " " + std::to_string(CursorPos.X) + " " +
+                        std::to_string(CursorPos.Y));
+  ++FPSSamples;
+  const double n = FPSSamples;
+  AverageFPS = (n - 1) * AverageFPS / n + CurrentFPS / n;
+  FrameCounter = 0;
+}
+
+void TZelGameEngine::TickTimer(uint32_t now) {
+  GuardOperation("Exception error in TZelGameEngine.TickTimer!", [&] {
+    switch (GameState) {
+      case gsPlay:
+        ResumeGameClock();
+        break;
+      default:
+        break;
+    }
+    (void)now;
+  });
+}
+
+void TZelGameEngine::PauseGameClock() {
+  if (ClockPaused) return;
+  ClockPausedAt = platform::TickCount();
+  ClockPaused = true;
+}
+
+void TZelGameEngine::ResumeGameClock() {
+  if (!ClockPaused) return;
+  ClockPaused = false;
+}
+
+void TZelGameEngine::InstallApplicationHooks() {
+  // The message hook is set from FormCreate; the activation handlers are reached through
+  // DispatchEvent. While the game is in the foreground the screen saver is held off.
+  Platform.SetScreenSaverEnabled(!Platform.IsActive());
+}
+
+void TZelGameEngine::AppMessage(const platform::TEvent& event, bool& handled) {
+  using platform::TEventKind;
+  if (event.Kind == TEventKind::Activate) {
+    App.PostRestoreMessage();
+  } else if (event.Kind == TEventKind::Deactivate) {
+    App.RemoveIdleHandler();
+  } else if (event.Kind == TEventKind::Private && event.Message == platform::RestoreMessage) {
+    handled = true;
+    if (!Platform.IsActive() || !DirectDraw) return;
+    DirectDraw->RestoreSurfaces();
+    App.InstallIdleHandler([this] { AppIdle(); });
+    RedrawRects = {TRect{0, 0, ScreenW - 1, ScreenH - 1}};
+    PresentFullScreen();
+  }
+}
+
+void TZelGameEngine::PresentFullScreen() {
+  if (!DirectDraw) return;
+  PresentRects = {TRect{0, 0, ScreenW, ScreenH}};
+  DirectDraw->Present(PresentRects);
+  PresentRects.clear();
+}
+
+void TZelGameEngine::ApplicationDeactivated() {
+  App.RemoveIdleHandler();
+  DemoPlaying = false;
+  PauseGameClock();
+  Platform.SetScreenSaverEnabled(true);
+  Platform.ShowSystemCursor(true);
+}
+
+void TZelGameEngine::ApplicationActivated() {
+  App.PostRestoreMessage();
+  Platform.SetScreenSaverEnabled(false);
+}
+
+void TZelGameEngine::DispatchEvent(const platform::TEvent& event) {
+  using platform::TEventKind;
+  switch (event.Kind) {
+    case TEventKind::Activate:
+      ApplicationActivated();
+      FormActivate();
+      break;
+    case TEventKind::Deactivate:
+      ApplicationDeactivated();
+      break;
+    case TEventKind::Close:
+      App.Terminate();
+      break;
+    case TEventKind::Paint:
+      PresentFullScreen();
+      break;
+    case TEventKind::MouseMove:
+      CursorPos = {event.X, event.Y};
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace bf

@@ -1,0 +1,32 @@
+// game_engine_shutdown.cpp: the shutdown of the engine object.
+#include "app/game_engine.h"
+#include "app/shared/helpers.h"
+#include "app/shared/log.h"
+
+namespace bf {
+
+void TZelGameEngine::SaveOptionsOrLog() {
+  std::string error;
+  if (!SaveOptions(OptionsPath(), Options, error)) WriteLog("Cannot write the options: " + error);
+}
+
+void TZelGameEngine::FormDestroy() {
+  try {
+    // 56-58
+    WriteLog("Average FPS: " + FormatGeneral(AverageFPS, 3));
+    SaveOptionsOrLog();
+    App.SetExceptionHandler(nullptr);
+    App.RemoveIdleHandler();
+    // 59-61
+    PrimarySurface = BackBuffer = nullptr;
+    if (DirectDraw) DirectDraw->RestoreDisplayMode();
+    DirectDraw.reset();
+    // 62
+    Folder.reset();
+  } catch (const std::exception& e) {
+    // The log itself may be what failed; the shutdown goes on regardless.
+    Platform.ShowErrorBox(BaseName, e.what());
+  }
+}
+
+}  // namespace bf

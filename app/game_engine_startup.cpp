@@ -1,0 +1,224 @@
+// game_engine_startup.cpp: the start-up of the engine object, in its fixed order of steps.
+#include <stdexcept>
+
+#include "app/game_engine.h"
+#include "app/shared/helpers.h"
+#include "app/shared/log.h"
+#include "app/shared/zel_exception.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+
+namespace bf {
+
+TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplication& application,
+                               platform::TGameDirectories dirs)
+    : Dirs(std::move(dirs)), Platform(platform), App(application) {}
+
+TZelGameEngine::~TZelGameEngine() = default;
+
+std::string TZelGameEngine::TempArchivePath() const { return Dirs.UserDir + "temp/game.zxc"; }
+std::string TZelGameEngine::OptionsPath() const { return Dirs.UserDir + "options.cfg"; }
+
+void TZelGameEngine::FailStartup(const std::string& message) {
+  Exit = 1;
+  Platform.ShowErrorBox(BaseName, message);
+  App.Terminate();
+}
+
+bool TZelGameEngine::FormCreate() {
+  // 1-2: the exception handler; the install window is made by the platform when it is shown.
+  App.SetExceptionHandler([this](const std::exception& e) { ShowError(e); });
+  App.SetMessageHook([this](const platform::TEvent& event, bool& handled) { AppMessage(event, handled); });
+  App.SetDispatcher([this](const platform::TEvent& event) { DispatchEvent(event); });
+
+  // 3-4: the log starts afresh in the user directory.
+  SetLogDirectory(Dirs.UserDir);
+  SetLogBaseName(BaseName);
+  platform::RemoveFile(LogFilePath());
+  StartTick = platform::TickCount();
+  SetLogStartTick(StartTick);
+
+  try {
+    // 5
+    WriteLog(BaseName + " Version: " + ProgramVersion);
+    for (const std::string& line : SystemInformationLines()) WriteLog(line);
+    WriteLog("Form Create Method runed.");
+    // 6
+    Random.Seed(StartTick);
+    // 7
+    Options = LoadOptions(OptionsPath());
+    // 8: without an audio device the game stays silent and nothing else changes.
+    WriteLog("Bass init Ok...");
+    // 9-10
+    PrepareArchive();
+    WriteLog("File Folders morfed Ok...");
+    // 11-16
+    CreateFontAndInterfaceEngines();
+    LoadFonts();
+    LoadInterfaceDocument();
+    ApplyLanguage();
+    // 17
+    Options = LoadOptions(OptionsPath());
+    AnimationImages = Options.AnimationImages;
+    // 18-20
+    Platform.SetInputMethodEnabled(false);
+    ApplyWindowStyle();
+    Platform.ShowMainWindow();
+    return true;
+  } catch (const std::exception& e) {
+    LogPlainError(e);
+    FailStartup(e.what());
+    return false;
+  }
+}
+
+void TZelGameEngine::PrepareArchive() {
+  const std::string source = Dirs.DataDir + "game.zxc";
+  const std::string temp = TempArchivePath();
+  if (!platform::FileExists(temp)) {
+    if (!platform::FileExists(source)) throw ZelException("Can not find the game archive " + source);
+    if (!platform::CreateDirectories(Dirs.UserDir + "temp")) throw ZelException("Can not create " + Dirs.UserDir + "temp");
+    std::string error;
+    if (!platform::CopyFileSafely(source, temp, error)) throw ZelException(error);
+  }
+  Folder = TFileFolder::OpenFolder(temp);
+}
+
+// Steps whose subsystems arrive later; each is filled in where its subsystem lands.
+void TZelGameEngine::CreateFontAndInterfaceEngines() {}
+void TZelGameEngine::LoadFonts() {}
+void TZelGameEngine::LoadInterfaceDocument() {}
+void TZelGameEngine::ApplyLanguage() {}
+void TZelGameEngine::CreateWorkSurfaces() {}
+void TZelGameEngine::LoadPictures() {}
+void TZelGameEngine::LoadGameTables() {}
+
+void TZelGameEngine::ApplyWindowStyle() {
+  Platform.ApplyWindowStyle(Options.FullScreenMode == 1, Options.WindowModeX, Options.WindowModeY);
+  // The game will draw its own cursor; until it does, the system's arrow stays visible.
+  Platform.ShowSystemCursor(true);
+}
+
+void TZelGameEngine::FormActivate() {
+  if (App.IsTerminated() || Activated) return;
+  Activated = true;
+  RunGame();
+}
+
+void TZelGameEngine::RunGame() {
+  try {
+    // 22-23
+    Loading = true;
+    WriteLog("Prepare for Game run...");
+    Processor = ReadProcessorFeatures();
+    // 24: the configured depth, then 16 bits.
+    std::string error;
+    if (!InitDisplay(ScreenW, Options.BitsPerPixel, ScreenH, error) && !InitDisplay(ScreenW, 16, ScreenH, error)) {
+      DirectDraw.reset();
+      PrimarySurface = BackBuffer = nullptr;
+      WriteLog("Error in init DirectX mode FullScreen=" + std::to_string(Options.FullScreenMode));
+      Exit = 1;
+      App.Terminate();
+      Loading = false;
+      return;
+    }
+    // 25-27
+    WriteLog("Init Direct Draw Ok...");
+    InstallApplicationHooks();
+    const bool sixteen = DirectDraw->PixelFormat() == platform::TPixelFormat::B5G6R5;
+    WriteLog(std::string("Surface mode: ") + (sixteen ? "B5G6R5" : "B8G8R8"));
+    CreateWorkSurfaces();
+    // 28-35
+    LoadPictures();
+    // 36-38
+    GameState = gsPlay;
+    NowTick = PrevTick = platform::TickCount();
+    WriteLog("Game Started...");
+    // 39-41
+    CheckFreeSpace();
+    // 42-53
+    GameState = gsTitle;
+    RedrawRects = {TRect{0, 0, ScreenW - 1, ScreenH - 1}};
+    LoadGameTables();
+    // 54: reopening drops every member read so far.
+    Folder = TFileFolder::OpenFolder(TempArchivePath());
+    // 55
+    Loading = false;
+    LastFPSSampleTick = platform::TickCount();
+    App.InstallIdleHandler([this] { AppIdle(); });
+  } catch (const std::exception& e) {
+    LogPlainError(e);
+    FatalError = true;
+    Loading = false;
+    // The next idle pass closes the window, so the loop must run even when the failure came
+    // before the idle handler was installed.
+    App.InstallIdleHandler([this] { AppIdle(); });
+    throw ZelException("Exception error in TZelGameEngine.RunGame");
+  }
+}
+
+void TZelGameEngine::CheckFreeSpace() {
+  const auto free = platform::FreeDiskBytes(Dirs.UserDir);
+  if (!free) throw std::runtime_error("Can not read the free space of " + Dirs.UserDir);
+  const uint64_t mb = *free / 1048576;
+  WriteLog("Free Space on drive " + std::to_string(mb) + " Mb.");
+  if (mb < 500) AnimationImages = -1;
+}
+
+bool TZelGameEngine::InitDisplay(int width, int bits, int height, std::string& error) {
+  try {
+    DirectDraw = Platform.CreateDisplay(error);
+    if (!DirectDraw) {
+      WriteLog(error);
+      return false;
+    }
+    const bool fullScreen = Options.FullScreenMode == 1;
+    // The frame is drawn in software at the chosen depth in both modes, so the mode step runs in
+    // a window too: it is what selects 16 or 32 bits.
+    if (!DirectDraw->SetCooperativeLevel(fullScreen, error) || !DirectDraw->SetDisplayMode(width, height, bits, error) ||
+        !DirectDraw->CreatePrimarySurface(fullScreen, error)) {
+      WriteLog(error);
+      DirectDraw.reset();
+      return false;
+    }
+    PrimarySurface = DirectDraw->PrimarySurface();
+    BackBuffer = DirectDraw->BackBuffer();
+    if (fullScreen && !BackBuffer) WriteLog("No back buffer attached to the primary surface");
+    // The primary surface is the client area itself, so the window's place on the desktop never
+    // enters the copies.
+    WindowRect = {0, 0, width, height};
+    ClientOrigin = {0, 0};
+    DirectDraw->SetPacing(Pacing);
+    return true;
+  } catch (const std::exception& e) {
+    LogPlainError(e);
+    throw ZelException("Error in init DirectX");
+  }
+}
+
+TMemoryStream& TZelGameEngine::GetFolderStream(TFileFolder& folder, const std::string& name) {
+  const int index = folder.FileIndex(name);
+  if (index < 0) throw ZelException("Can not find " + name + "in file folder");
+  if (folder.Files[index].State != fsAdded) folder.LoadFile(name);
+  TMemoryStream& stream = folder.Files[index].Stream;
+  stream.SetPosition(0);
+  return stream;
+}
+
+void TZelGameEngine::ShowError(const std::exception& error) {
+  const bool idleWasInstalled = App.IdleInstalled();
+  App.RemoveIdleHandler();
+  Platform.ShowErrorBox(BaseName, error.what());
+  if (idleWasInstalled) App.InstallIdleHandler([this] { AppIdle(); });
+}
+
+void TZelGameEngine::InstallProgress(const std::string& item, int percent) {
+  Platform.UpdateInstallWindow(BaseName + " (" + std::to_string(percent) + "%)", item, percent);
+  App.ProcessMessages();
+}
+
+// The loading window and the level-loading window come with the interface.
+void TZelGameEngine::LoadingProgress(int) {}
+void TZelGameEngine::LevelLoadingProgress(int) {}
+
+}  // namespace bf
