@@ -1,0 +1,62 @@
+// pixel_kernels.h: the row kernels behind the pixel operations. The operations clip and walk the
+// rows; a kernel does one row. Every vectorised table must give byte for byte what the reference
+// table gives.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/pixel_ops.h"
+#include "graphics/shaders.h"
+
+namespace bf {
+
+// How one alpha row is drawn: opacity, tint colour (24-bit), tint strength, channel table.
+struct TAlphaParams {
+  uint8_t Opacity = 255;
+  uint8_t TintStrength = 0;
+  uint32_t TintColor = 0;
+  TChannelTable Table = nullptr;
+};
+
+// Bilinear weights of the sub-pixel drawing, for the pixels (i, j), (i+1, j), (i, j+1), (i+1, j+1).
+struct TFilterWeights {
+  int W00 = 0, W10 = 0, W01 = 0, W11 = 0;
+};
+
+struct TPixelKernels {
+  // `count` pixels of the source row (and its alpha row) onto the destination row.
+  void (*AlphaRow32)(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
+                     const TAlphaParams& params);
+  void (*AlphaRow16)(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
+                     const TAlphaParams& params);
+  // Sub-pixel drawing of `count` pixels; `source` and `alpha` point at (i, j), the next rows lie
+  // a pitch and an alpha width further.
+  void (*FilteredRow32)(uint8_t* dest, const uint8_t* source, int sourcePitch,
+                        const uint8_t* alpha, int alphaWidth, int count,
+                        const TFilterWeights& weights, const TAlphaParams& params);
+  void (*FilteredRow16)(uint8_t* dest, const uint8_t* source, int sourcePitch,
+                        const uint8_t* alpha, int alphaWidth, int count,
+                        const TFilterWeights& weights, const TAlphaParams& params);
+  void (*BlendRow32)(uint8_t* dest, int count, uint32_t color, uint8_t opacity);
+  void (*BlendRow16)(uint8_t* dest, int count, uint8_t opacity);
+  void (*AddRow32)(uint8_t* dest, const uint8_t* a, const uint8_t* b, int count);
+  void (*AddRow16)(uint8_t* dest, const uint8_t* a, const uint8_t* b, int count);
+  // `count` pixels of shader row `row` from column `column`; `source` points at the pixel above
+  // and left of the first destination pixel.
+  void (*ShaderRow32)(uint8_t* dest, const uint8_t* source, int sourcePitch,
+                      const TSurfaceShader& shader, int row, int column, int count);
+  void (*ShaderRow16)(uint8_t* dest, const uint8_t* source, int sourcePitch,
+                      const TSurfaceShader& shader, int row, int column, int count);
+};
+
+const TPixelKernels& ReferenceKernels();
+// Null when the build has no such form (not x86-64).
+const TPixelKernels* Sse2Kernels();
+const TPixelKernels* Avx2Kernels();
+// The table chosen for this processor.
+const TPixelKernels& ActiveKernels();
+
+// 16-bit 5-6-5 channel masks and shifts.
+constexpr uint32_t Mask16R = 0xF800, Mask16G = 0x07E0, Mask16B = 0x001F;
+
+}  // namespace bf
