@@ -1,0 +1,213 @@
+// game.h: the game object: board tables and piece types, the loaded level, the stack, the drop
+// section, layers, score and the game states of play. The engine owns one and forwards input and
+// the tick of each main-loop pass; everything else it needs goes through IGameHost.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/shared/geometry.h"
+#include "app/shared/random_source.h"
+#include "game/board_tables.h"
+#include "game/game_host.h"
+#include "game/level_model.h"
+#include "game/piece_types.h"
+
+namespace bf {
+
+class TZelXMLTag;
+
+enum TGameState : int {
+  StatePlay = 1,
+  StateLevelComplete = 2,
+  StateMap = 3,
+  StateWindow = 4,
+  StateTitle = 5,
+  StateIntro = 11,
+  StateLayerFall = 12,
+  StateSceneFinish = 13,
+  StateElementsIn = 14,
+};
+enum TGameMode : int { ModeNoLose = 1, ModeNormal = 2 };
+
+// Where the held piece would go: the layer, the anchor and the frag of every part.
+struct TPlacement {
+  bool Fits = false;
+  TPoint Anchor;
+  int Layer = -1;
+  TIntegers Frags;
+};
+
+class TGame {
+ public:
+  TGame(IGameHost& host, TRandomSource& random);
+
+  // Start-up: board tables and piece types (raise std::runtime_error on bad tables); then
+  // "GameParams.xml" of the game folder, plain or enciphered (an absent file leaves all four 0).
+  void LoadRombTables(const std::string& prefix);
+  void LoadGameParams(const std::string& directory);
+
+  // Level model (load.cpp).
+  bool LoadLevelFromXML(const std::string& fileName);
+  void ClearLevel();
+  TPoint FragAnchor(int frag) const;
+  int FragAtPoint(int x, int y, int layer) const;
+
+  // Pieces and placement.
+  bool InspectConnects(int frag, int simpleType, bool showWarnings, int layer);
+  TPlacement CanPutFishka(int fishka);
+  int NeededFishInLayerFrag(int layer, int frag) const;
+  void DeleteFishka(int index);
+  void AddFishkaScore(int fishka);
+  void SubFishkaScore(int fishka);
+  void CheckColorFishka(int layer, int frag);
+  void PutStarFishka();
+  void TakeFishkaFromLevel(int x, int y);
+  void LeftMouseDownInGamePlay(int x, int y);
+  // Right click (Shift for the other way) and wheel (delta below 1 turns on) on the held piece.
+  void RotateHeldFishka(bool backwards);
+  void MouseWheelInGamePlay(int delta);
+  // The cursor moved: the held piece follows it, centred.
+  void MouseMoveInGamePlay(int x, int y);
+  TPoint FishkaCenter(int fishka);
+  std::string FishkaPictureName(int fishka) const;
+
+  // The stack and the drop section.
+  bool NewFishkaInSteck(int type, int colour, int kind);
+  void ResortSteck(bool animate);
+  void CreateMoveSteckEffect();
+  int SteckFishkaAtPoint(int x, int y);
+  int EmptyTopSlots() const;
+  void BombFishkaInSteck(int k);
+  void PutfishkaInOtboynic();
+  int CheckCloseToFinishHelp();
+  bool SteckIsFull() const;
+  static TPoint SlotPosition(int k);
+  void GenerateFishButton();  // WGame_BGenerateFish
+  void TickGamePlayTimer(uint32_t now);
+
+  // Layers, completion and the level flow.
+  bool StartLevel(int index);
+  void TickIntro(uint32_t now);
+  void TickIntroEnd(uint32_t now);
+  void CheckLevelComplete();
+  bool AllFragsUnderLayerComplete(int layer) const;
+  void RemaleLayerLights(int layer);
+  void CreateLayerSparkleFishEffect(int layer);
+  void CreateGamePlayElemetsEffect(bool in);
+  void TickLayerFallTimer(uint32_t now);
+  void TickLevelCompleteTimer(uint32_t now);
+  void TickSceneFinish(uint32_t now);
+  // The score side of confirming WLevelComplete and WGameOver; the windows' handlers do the rest.
+  void LevelCompleteConfirmed();
+  void GameOverConfirmed();
+  // Runs the per-frame work of the current game state.
+  void TickGameState(uint32_t now);
+
+  // Board tables and types, from start-up to exit.
+  TRombTables Tables;
+  TCompFishkaTypes Types;
+  std::vector<std::vector<std::vector<TIntegers>>> FishCombinations;  // combinations of stamps of {x, y, type}
+
+  // Game parameters.
+  int FishkaShiftYUp = 0;
+  double BonusBornProb = 0;
+  int CheckBornBonusTime = 0;
+  int BonusLifeTime = 0;
+
+  // Game progress (saved with the player).
+  int CurrentScene = 1;
+  int CurrentLevel = 0;
+  int GlobalCurrentLevel = 0;
+  int CurrentScore = 0;
+  int PrevScore = 0;
+  int GameMode = ModeNormal;
+  std::vector<std::string> SceneLevels;  // level files of the current scene
+
+  int GameState = StateTitle;
+  int64_t NowTick = 0;
+  TPoint Cursor;
+
+  // The level.
+  TLayers Layers;
+  TFishkas Fishkas;
+  TIntegers Steck;  // piece index per slot, -1 for empty
+  int HeldFishka = -1;
+  int NewFishkaPeriod = 0;
+  int64_t NextFishkaTime = 0;
+  int DropSectionRegeneration = 3000;
+  std::string BackPicture;
+  int BackPictureX = 0;
+  int BackPictureWidth = 0;
+  TPoint CatPoint;
+  TRect CatRectA, CatRectB;
+  std::vector<TLevelPicture> Pictures;
+  std::string PlayMusic;
+  TIntegers Weights;  // per piece type, then Star, then Bomb; file weight x 10
+  double FishkaWithBonus = 0;
+  double QuestFishkaProb = 0;
+  TIntegers ColorWeights;
+  TIntegers BonusWeights;
+  std::vector<std::string> LevelPictures;
+  int64_t LastActionTime = 0;
+
+  bool DropClosed = false;
+  int64_t DropOpenTime = 0;
+  int64_t DropMagicUntil = -1;  // the cat's drop-section magic keeps it open until then
+  int64_t MagicBlockingTime = -1;
+  int64_t RecolourTime = -1;
+  bool LevelFinished = false;
+  bool StackAlarm = false;  // set by the drawing of the stack gauge
+  int64_t NextAlertTime = 0;
+  bool TutorialLock = false;
+  int TutorialStep = 0;
+  bool HintHelp = false;
+  bool RescueBombUsed = false;  // lives for the program run
+  int64_t BackgroundRebuildAt = -1;
+  int64_t FullRedrawAt = -1;
+
+  int FallingLayer = -1;
+  int NewActiveLayer = -1;
+  int64_t LandingTime = -1;
+  int RevealIndex = -1;
+  int64_t NextRevealTime = 0;
+  int IntroScrollX = 0;
+  int64_t IntroEndTime = 0;
+  int64_t StepClock = 0;
+  int PanDirection = 1;
+
+ private:
+  // Both return the first fault of the level that keeps it from starting, "" when none.
+  std::string ReadLevel(const TZelXMLTag& root, const std::string& fileName);
+  std::string ReadLayers(const TZelXMLTag& root);
+  void LoadComplexFishkaTypes();
+  void LoadFishcombinations();
+  void LoadLevelPictures(const std::vector<std::string>& oldPictures);
+  int ChooseWeighted(const TIntegers& weights, const char* listName);
+  bool FragPlaced(int layer, int frag) const;
+  int PlacedIndex(int layer, int frag) const;
+  std::string NeededName(int layer, int frag) const;
+  void RemovePlacedFishka(int layer, int fishka);
+  void PlaceHeldFishka(const TPlacement& placement);
+  void ReturnHeldToSteck();
+  void TakeFromSteck(int slot);
+  void CentreHeld();
+  void ShowScore();
+  void ShowWarning(const std::string& hint);
+  void FullRedraw();
+  void StartMoveEffect(int fishka, TPoint from, TPoint to, const std::string& timing);
+  void RemoveSteckFishka(int slot, bool blast);
+  void CompleteLayer(int layer, int offsetRange, int speedRange, bool effects);
+  void CompleteLevel();
+  void SceneFinished();
+  void GameOver();
+  int64_t Now() const { return NowTick; }
+
+  IGameHost& Host;
+  TRandomSource& Random;
+  bool ZeroWeightsWarned = false;
+  int FailedBorder = -1;  // border of the last fit failure against an occupied neighbour's missing line
+};
+
+}  // namespace bf

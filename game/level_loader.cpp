@@ -1,0 +1,263 @@
+// level_loader.cpp: the reset of the level state and the reader of level files.
+#include <cmath>
+
+#include "app/shared/helpers.h"
+#include "app/shared/log.h"
+#include "app/shared/zel_exception.h"
+#include "game/game.h"
+#include "game/level_values.h"
+#include "storage/zel_xml.h"
+
+namespace bf {
+
+namespace {
+
+void AddUnique(std::vector<std::string>& list, const std::string& name) {
+  for (const std::string& n : list)
+    if (n == name) return;
+  list.push_back(name);
+}
+
+std::string ChildText(const TZelXMLTag& tag, const char* name) {
+  const TZelXMLTag* child = tag.FindChild(name);
+  return child ? child->Text : "";
+}
+
+const TZelParserAttribute& RequiredAttribute(const TZelXMLTag& tag, const char* name) {
+  const TZelParserAttribute* a = tag.FindAttribute(name);
+  if (!a) throw std::runtime_error(std::string("<Effect> tag has no \"") + name + "\" attribute");
+  return *a;
+}
+
+}  // namespace
+
+void TGame::ClearLevel() {
+  Fishkas.clear();
+  Steck.clear();
+  Layers.clear();
+  Pictures.clear();
+  ColorWeights.clear();
+  BonusWeights.clear();
+  LevelPictures.clear();
+  Weights.assign(Types.size() + 2, 0);
+  HeldFishka = -1;
+  LevelFinished = false;
+  StackAlarm = false;
+  TutorialLock = false;
+  Host.DeleteAllEffects();
+  Host.ClearSoundEffects();
+  MagicBlockingTime = -1;
+  RecolourTime = -1;
+  NewActiveLayer = -1;
+  RevealIndex = -1;
+  LandingTime = -1;
+  PanDirection = 1;
+  // Level settings a file may leave out start from their defaults.
+  FallingLayer = -1;
+  NewFishkaPeriod = 0;
+  DropSectionRegeneration = 3000;
+  DropClosed = false;
+  DropMagicUntil = -1;
+  BackPicture.clear();
+  BackPictureX = 0;
+  CatPoint = {};
+  PlayMusic.clear();
+  FishkaWithBonus = 0;
+  QuestFishkaProb = 0;
+  ZeroWeightsWarned = false;
+}
+
+bool TGame::LoadLevelFromXML(const std::string& fileName) {
+  return GuardOperation("Exception error in TZelGameEngine.LoadLevelFromXML!", [&] {
+    const TMemoryStream* member = Host.FindFolderMember(fileName);
+    if (!member) return true;
+    TZelParser doc;
+    doc.LoadFromStream(*member);
+    if (doc.Children.empty()) throw ZelException(fileName + "XML file does not has tags!");
+    const std::vector<std::string> oldPictures = LevelPictures;
+    ClearLevel();
+    const TZelXMLTag& root = *doc.Children.front();
+    std::string levelError;
+    if (root.Name == "Tidewalk_Level") levelError = ReadLevel(root, fileName);
+    if (!levelError.empty()) {
+      WriteLog("Level " + fileName + " not started: " + levelError);
+      ClearLevel();
+      LevelPictures = oldPictures;
+      return false;
+    }
+    LoadLevelPictures(oldPictures);
+    for (size_t i = 0; i < Layers.size(); ++i) RemaleLayerLights(static_cast<int>(i));
+    if (!PlayMusic.empty()) Host.PlayMusic(PlayMusic, 1000, 0);
+    Host.SetWidgetProperty("WGame_LLevelCount", "Caption", std::to_string(CurrentLevel));
+    Host.ReopenDataArchive();
+    const int cx = CatPoint.X - BackPictureX;
+    CatRectA = {cx - 50, CatPoint.Y - 50, cx + 50, CatPoint.Y + 100};
+    CatRectB = {cx + 20, CatPoint.Y - 100, cx + 105, CatPoint.Y - 10};
+    LastActionTime = Now() + 2000;
+    return true;
+  });
+}
+
+std::string TGame::ReadLevel(const TZelXMLTag& root, const std::string& fileName) {
+  if (const TZelParserAttribute* period = root.FindAttribute("NewFishkaPeriod")) {
+    NewFishkaPeriod = LenientInt(period->Value);
+    NextFishkaTime = Now() + NewFishkaPeriod;
+  }
+  DropSectionRegeneration = LenientAttribute(root, "DropSectionRegeneration", 3000);
+
+  if (const TZelXMLTag* back = root.FindChild("BackPicture")) {
+    BackPicture = back->Text;
+    BackPictureX = LenientAttribute(*back, "x");
+    AddUnique(LevelPictures, BackPicture);
+  }
+  if (const TZelXMLTag* cat = root.FindChild("CatPoint")) CatPoint = {LenientAttribute(*cat, "x"), LenientAttribute(*cat, "y")};
+
+  GuardOperation("PictureMap tag error!", [&] {
+    const TZelXMLTag* map = root.FindChild("PictureMap");
+    if (!map) return;
+    for (const auto& picture : map->Children) {
+      if (picture->Name != "Picture") continue;
+      Pictures.push_back({picture->Text, StrictAttribute(*picture, "dx"), StrictAttribute(*picture, "dy")});
+      AddUnique(LevelPictures, picture->Text);
+    }
+  });
+  PlayMusic = TextAttribute(root, "PlayMusic");
+
+  GuardOperation("FishkaWeights tag error!", [&] {
+    const TZelXMLTag* weights = root.FindChild("FishkaWeights");
+    if (!weights) return;
+    const int typeCount = static_cast<int>(Types.size());
+    for (const auto& fish : weights->Children) {
+      if (fish->Name != "Fish") continue;
+      const std::string name = TextAttribute(*fish, "Name");
+      const int index = name == "Star" ? typeCount : name == "Bomb" ? typeCount + 1 : ComplexTypeByName(Types, name);
+      const int32_t weight = StrictInt(TextAttribute(*fish, "Weight"));
+      if (index >= 0) Weights[index] = weight < 0 ? 0 : weight * 10;
+    }
+  });
+
+  // A level without Probabilities draws every piece in the normal colour.
+  ColorWeights = {1, 0, 0};
+  BonusWeights = {0, 0, 0, 0};
+  GuardOperation("Probabilities tag error!", [&] {
+    const TZelXMLTag* probabilities = root.FindChild("Probabilities");
+    if (!probabilities) return;
+    FishkaWithBonus = StrToFloatOrZero(ChildText(*probabilities, "FishkaWithBonus"));
+    QuestFishkaProb = StrToFloatOrZero(ChildText(*probabilities, "QuestFishkaProb"));
+    if (const TZelXMLTag* colours = probabilities->FindChild("ColorWeights")) {
+      const char* names[] = {"Normal", "Yellow", "Green"};
+      for (int i = 0; i < 3; ++i) ColorWeights[i] = std::max(0, StrictAttribute(*colours, names[i], ColorWeights[i]));
+    }
+    if (const TZelXMLTag* bonuses = probabilities->FindChild("BonusWeights")) {
+      const char* names[] = {"Flake", "Sun", "Water", "Boom"};
+      for (int i = 0; i < 4; ++i) BonusWeights[i] = std::max(0, StrictAttribute(*bonuses, names[i], 0));
+    }
+  });
+
+  GuardOperation("LevelEffects tag error!", [&] {
+    const TZelXMLTag* effects = root.FindChild("LevelEffects");
+    if (!effects) return;
+    for (const auto& child : effects->Children) {
+      if (child->Name == "Effect") {
+        try {  // one broken effect costs only itself
+          TLevelEffectRequest effect;
+          effect.Name = RequiredAttribute(*child, "Name").Value;
+          effect.FileName = RequiredAttribute(*child, "Filename").Value;
+          effect.Position = {LenientInt(RequiredAttribute(*child, "x").Value), LenientInt(RequiredAttribute(*child, "y").Value)};
+          effect.Period = LenientAttribute(*child, "Period");
+          effect.Visible = TextAttribute(*child, "Visible", "true") != "false";
+          effect.Scrollable = TextAttribute(*child, "Scrollable", "true") != "false";
+          effect.Start = Now();
+          for (const std::string& picture : Host.CreateLevelEffect(effect)) AddUnique(LevelPictures, picture);
+        } catch (const std::exception& e) {
+          WriteLog(e.what());
+          ZelException("Error in LevelEffects tag in " + fileName);
+        }
+      } else if (child->Name == "SoundEffect") {
+        Host.AddSoundEffect(TextAttribute(*child, "Name"), Now(), LenientAttribute(*child, "PausePeriod"),
+                            LenientAttribute(*child, "WorkPeriod"), LenientAttribute(*child, "Period"), true);
+      }
+    }
+  });
+
+  return ReadLayers(root);
+}
+
+std::string TGame::ReadLayers(const TZelXMLTag& root) {
+  const TZelXMLTag* layers = root.FindChild("Layers");
+  if (!layers) return "";
+  const int simpleCount = static_cast<int>(Tables.FishkasTypes.size());
+  const auto offBoard = [this](int frag) { return "frag " + std::to_string(frag) + " is not on the board"; };
+  for (const auto& tag : layers->Children) {
+    TLayer L;
+    L.BlockPicture = TextAttribute(*tag, "BlockPicture", "CubicColor2.png");
+    L.Altitude = StrictAttribute(*tag, "Altitude");
+    L.Active = L.Altitude == 0;
+    const std::string frags = ChildText(*tag, "Frags");
+    const std::string where = "layer " + std::to_string(Layers.size()) + ": ";
+    for (int w = 1; w <= WordCount(frags); ++w) {
+      const std::string word = WordAt(frags, w);
+      const int frag = LenientInt(word);
+      if (!Tables.IsFrag(frag) || word.find_first_not_of("0123456789") != std::string::npos) return where + offBoard(frag);
+      if (Contains(L.Frags, frag)) return where + "frag " + std::to_string(frag) + " is listed twice";
+      Append(L.Frags, frag);
+      Append(L.PlateVariants, static_cast<int32_t>(Random.Below(3)));
+    }
+    std::string error;
+    GuardOperation("Fishkas tag error!", [&] {
+      const TZelXMLTag* fishkas = tag->FindChild("Fishkas");
+      if (!fishkas) return;
+      for (const auto& f : fishkas->Children) {
+        if (f->Name != "Fishka") continue;
+        const int frag = LenientAttribute(*f, "frag");
+        const int type = LenientAttribute(*f, "type");
+        if (!Tables.IsFrag(frag)) error = where + offBoard(frag);
+        else if (type < 0 || type >= simpleCount) error = where + "placed piece type " + std::to_string(type) + " is no simple type";
+        if (!error.empty()) return;
+        if (Contains(L.PlacedFrags, frag)) continue;
+        TFishka piece;
+        piece.Type = type;
+        const TPoint a = FragAnchor(frag);
+        piece.X = a.X;
+        piece.Y = a.Y;
+        piece.State = FishkaOnBoard;
+        Append(L.PlacedFrags, frag);
+        Append(L.PlacedTypes, type);
+        Append(L.PlacedFishkas, static_cast<int32_t>(Fishkas.size()));
+        Fishkas.push_back(piece);
+      }
+    });
+    GuardOperation("PictureMap tag error!", [&] {
+      const TZelXMLTag* map = tag->FindChild("PictureMap");
+      if (!map || !error.empty()) return;
+      for (const auto& pic : map->Children) {
+        if (pic->Name != "Pic") continue;
+        const TPicMapEntry entry{LenientAttribute(*pic, "frag"), LenientAttribute(*pic, "type")};
+        if (!Tables.IsFrag(entry.Frag)) error = where + offBoard(entry.Frag);
+        else if (entry.Picture < 0 || entry.Picture >= static_cast<int>(Pictures.size()))
+          error = where + "picture " + std::to_string(entry.Picture) + " is not in the picture map";
+        if (!error.empty()) return;
+        L.PicMap.push_back(entry);
+      }
+    });
+    if (!error.empty()) return error;
+    Layers.push_back(std::move(L));
+  }
+  return "";
+}
+
+void TGame::LoadLevelPictures(const std::vector<std::string>& oldPictures) {
+  std::vector<std::string> left = oldPictures;
+  const size_t n = LevelPictures.size();
+  for (size_t i = 0; i < n; ++i) {
+    const std::string& name = LevelPictures[i];
+    std::erase(left, name);
+    Host.EnsurePictureLoaded(name);
+    // A level of one picture shows the bar full at once.
+    const int percent = n > 1 ? static_cast<int>(std::lround(static_cast<double>(i) * 100.0 / static_cast<double>(n - 1))) : 100;
+    Host.SetWidgetProperty("WLoadLevel_PBLoadLevel", "Position", std::to_string(percent));
+  }
+  for (const std::string& name : left) Host.FreeLevelPicture(name);
+}
+
+}  // namespace bf

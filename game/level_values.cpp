@@ -1,0 +1,52 @@
+// level_values.cpp: lenient and strict integers of level and type files.
+#include "game/level_values.h"
+
+#include <charconv>
+#include <limits>
+#include <stdexcept>
+
+#include "app/shared/helpers.h"
+#include "storage/zel_xml.h"
+
+namespace bf {
+
+int32_t LenientInt(std::string_view text) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) i = 1;
+  int64_t value = 0;
+  constexpr int64_t limit = std::numeric_limits<int32_t>::max();
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > limit) value = limit;
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+int32_t StrictInt(std::string_view text) {
+  const std::string t = Trim(text);
+  std::string_view v = t;
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+    throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
+  return value;
+}
+
+int32_t LenientAttribute(const TZelXMLTag& tag, std::string_view name, int32_t fallback) {
+  const TZelParserAttribute* a = tag.FindAttribute(name);
+  return a ? LenientInt(a->Value) : fallback;
+}
+
+int32_t StrictAttribute(const TZelXMLTag& tag, std::string_view name, int32_t fallback) {
+  const TZelParserAttribute* a = tag.FindAttribute(name);
+  return a ? StrictInt(a->Value) : fallback;
+}
+
+std::string TextAttribute(const TZelXMLTag& tag, std::string_view name, const std::string& fallback) {
+  const TZelParserAttribute* a = tag.FindAttribute(name);
+  return a ? a->Value : fallback;
+}
+
+}  // namespace bf

@@ -1,0 +1,410 @@
+// placement.cpp: the fit test, where the held piece would go, placing, the star, taking a piece
+// back, rotation, the colour bonus, the score of a piece and the removal of piece records.
+#include "app/shared/helpers.h"
+#include "app/shared/zel_exception.h"
+#include "game/game.h"
+
+namespace bf {
+
+namespace {
+
+const TRect PlayArea{5, 30, 794, 595};
+const TRect DropSection{675, 500, 795, 595};
+
+// Probe offsets from the cursor of the parts of a four-part piece: top, left, right, bottom.
+const TPoint FourPartProbes[4] = {{0, -22}, {-27, 0}, {27, 0}, {0, 23}};
+
+bool InSteckArea(int x, int y) { return x > 490 && y > 1030 - x; }
+
+}  // namespace
+
+bool TGame::InspectConnects(int h, int t, bool showWarnings, int layer) {
+  return GuardOperation("Exception error in TZelGameEngine.InspectConnects!", [&] {
+    const TLayer& L = Layers[layer];
+    const std::string& N = Tables.FishkasTypes[t].Name;
+    const auto warn = [&](const char* hint) {
+      if (showWarnings) ShowWarning(hint);
+    };
+    bool ok = true;
+    TIntegers ends;
+    FailedBorder = -1;
+    for (size_t c = 0; c < Tables.Connects.size() && ok; ++c) {
+      const TConnect& record = Tables.Connects[c];
+      for (int j = 0; j < 2; ++j) {
+        if (record.Frag(j) != h) continue;
+        Append(ends, record.Border(j));
+        const int g = record.Frag(1 - j);
+        const int p = record.Border(j);
+        const int q = record.Border(1 - j);
+        const bool lineOut = NameHasBorder(N, p);
+        const int placed = PlacedIndex(layer, g);
+        if (placed >= 0) {
+          const bool lineIn = NameHasBorder(Tables.FishkasTypes[L.PlacedTypes[placed]].Name, q);
+          if (lineOut != lineIn) {
+            if (lineOut) FailedBorder = p;
+            ok = false;
+            warn("WGame_HWarning1");
+            break;
+          }
+        } else if (!Contains(L.Frags, g) && lineOut) {
+          ok = false;
+          warn("WGame_HWarning2");
+          break;
+        }
+      }
+    }
+    if (ok && N != "0") {
+      for (char ch : N) {
+        if (!Contains(ends, StrToIntOrZero(std::string(1, ch)))) {
+          ok = false;
+          warn("WGame_HWarning1");
+          break;
+        }
+      }
+    }
+    return ok;
+  });
+}
+
+TPlacement TGame::CanPutFishka(int fishka) {
+  return GuardOperation("Exception error in TZelGameEngine.CanPutFishka!", [&] {
+    const TComplexFishkaType& type = Types[Fishkas[fishka].Type];
+    const int parts = type.PartCount;
+    for (int layer = 0; layer < static_cast<int>(Layers.size()); ++layer) {
+      const TLayer& L = Layers[layer];
+      if (!L.Active) continue;
+      TPlacement result{true, {10000, 10000}, layer, {}};
+      for (int i = 0; i < parts; ++i) {
+        const TPoint probe = parts < 2 ? TPoint{0, 0} : FourPartProbes[i % 4];
+        const int h = FragAtPoint(Cursor.X + probe.X, Cursor.Y + probe.Y + L.Altitude * AltitudeStep, layer);
+        if (h == -1) {
+          result.Fits = false;
+          break;
+        }
+        if (Contains(result.Frags, h)) result.Fits = false;
+        if (FragPlaced(layer, h)) {
+          result.Fits = false;
+          break;
+        }
+        if (!InspectConnects(h, type.Parts[i].TypeIndex, true, layer)) {
+          result.Fits = false;
+          if (FailedBorder >= 0 && !Contains(type.Parts[i].ConnectedBorders, FailedBorder)) break;
+          FailedBorder = -1;
+        }
+        const TPoint a = FragAnchor(h);
+        result.Anchor = {std::min(result.Anchor.X, a.X), std::min(result.Anchor.Y, a.Y)};
+        result.Frags.push_back(h);
+      }
+      if (result.Fits) return result;
+    }
+    return TPlacement{};
+  });
+}
+
+std::string TGame::NeededName(int layer, int h) const {
+  const TLayer& L = Layers[layer];
+  bool needed[7] = {};
+  for (const TConnect& record : Tables.Connects) {
+    for (int k = 0; k < 2; ++k) {
+      if (record.Frag(k) != h) continue;
+      const int placed = PlacedIndex(layer, record.Frag(1 - k));
+      if (placed >= 0 && NameHasBorder(Tables.FishkasTypes[L.PlacedTypes[placed]].Name, record.Border(1 - k)) &&
+          record.Border(k) >= 1 && record.Border(k) <= 6)
+        needed[record.Border(k)] = true;
+    }
+  }
+  std::string name;
+  for (int b = 1; b <= 6; ++b)
+    if (needed[b]) name += static_cast<char>('0' + b);
+  return name.empty() ? "0" : name;
+}
+
+int TGame::NeededFishInLayerFrag(int layer, int frag) const {
+  if (FragPlaced(layer, frag)) return 0;
+  return SimpleTypeByName(Tables.FishkasTypes, NeededName(layer, frag));
+}
+
+void TGame::DeleteFishka(int a) {
+  GuardOperation("Exception error in TZelGameEngine.DeleteFishka!", [&] {
+    Fishkas.erase(Fishkas.begin() + a);
+    const auto renumber = [a](int32_t& ref) {
+      if (ref > a) --ref;
+    };
+    if (HeldFishka > a) --HeldFishka;
+    for (int32_t& slot : Steck) renumber(slot);
+    for (TLayer& L : Layers)
+      for (int32_t& f : L.PlacedFishkas) renumber(f);
+  });
+}
+
+void TGame::AddFishkaScore(int fishka) {
+  TFishka& F = Fishkas[fishka];
+  F.Points = FishkaTypeScore(Types, Tables.FishkasTypes, F.Type);
+  CurrentScore += F.Points;
+  ShowScore();
+}
+
+void TGame::SubFishkaScore(int fishka) {
+  TFishka& F = Fishkas[fishka];
+  CurrentScore -= F.Points;
+  F.Points = 0;
+  ShowScore();
+}
+
+void TGame::CheckColorFishka(int layer, int h) {
+  GuardOperation("Exception error in TZelGameEngine.CheckColorFishka!", [&] {
+    const TLayer& L = Layers[layer];
+    const int start = PlacedIndex(layer, h);
+    if (start < 0) return;
+    const int colour = Fishkas[L.PlacedFishkas[start]].Colour;
+    if (colour == 0) return;
+    TIntegers visited{h}, group{L.PlacedFishkas[start]}, pending{h};
+    while (!pending.empty()) {
+      const int k = pending.back();
+      pending.pop_back();
+      for (const TConnect& record : Tables.Connects) {
+        for (int j = 0; j < 2; ++j) {
+          if (record.Frag(j) != k) continue;
+          const int g = record.Frag(1 - j);
+          if (Contains(visited, g)) continue;
+          Append(visited, g);
+          const int placed = PlacedIndex(layer, g);
+          if (placed < 0 || Fishkas[L.PlacedFishkas[placed]].Colour != colour) continue;
+          if (!Contains(group, L.PlacedFishkas[placed])) Append(group, L.PlacedFishkas[placed]);
+          Append(pending, g);
+        }
+      }
+    }
+    const int n = static_cast<int>(group.size());
+    if (n < 3) return;
+    for (int f : group) Fishkas[f].Colour = 0;
+    const TPoint plate = Host.PictureSize("CubicPlate0.png").value_or(TPoint{0, 0});
+    const std::string k = std::to_string(colour);
+    for (int f : L.Frags) {
+      const int placed = PlacedIndex(layer, f);
+      if (placed < 0 || !Contains(group, L.PlacedFishkas[placed])) continue;
+      const TPoint a = FragAnchor(f);
+      TScreenEffectRequest effect;
+      effect.Name = "ColorBonus";
+      effect.Template = "efColorBonus" + k + ".xml";
+      effect.Picture = "CubicPlateColor" + k + ".png";
+      effect.Position = {a.X + plate.X / 2, a.Y - L.Altitude * AltitudeStep + plate.Y / 2};
+      effect.Start = Now();
+      Host.StartScreenEffect(effect);
+    }
+    TScreenEffectRequest score;
+    score.Name = "ScoreColorUp";
+    score.Template = "efColorBonusScore" + std::to_string(n <= 9 ? n - 2 : 7) + ".xml";
+    score.Text = "+50";
+    score.Font = "ArtistikDigits";
+    score.Position = Cursor;
+    score.Start = Now();
+    Host.StartScreenEffect(score);
+    CurrentScore += 50 * n;
+    ShowScore();
+    Host.PlaySound("ColorBonus.ogg");
+  });
+}
+
+void TGame::PutStarFishka() {
+  GuardOperation("Exception error in TZelGameEngine.PutStarFishka!", [&] {
+    for (int layer = 0; layer < static_cast<int>(Layers.size()); ++layer) {
+      TLayer& L = Layers[layer];
+      if (!L.Active) continue;
+      const int h = FragAtPoint(Cursor.X, Cursor.Y + L.Altitude * AltitudeStep, layer);
+      if (h == -1) continue;
+      if (FragPlaced(layer, h)) return;
+      const int type = SimpleTypeByName(Tables.FishkasTypes, NeededName(layer, h));
+      if (type < 0) {  // the board's simple types lack that set of line ends: the star stays held
+        Host.PlaySound("Error.ogg");
+        return;
+      }
+      TFishka& F = Fishkas[HeldFishka];
+      F.Type = type;
+      F.Kind = KindNormal;
+      const TPoint a = FragAnchor(h);
+      F.X = a.X;
+      F.Y = a.Y;
+      F.State = FishkaOnBoard;
+      Append(L.PlacedFrags, h);
+      Append(L.PlacedTypes, type);
+      Append(L.PlacedFishkas, HeldFishka);
+      CheckColorFishka(layer, h);
+      Host.PlaySound("PutStar.ogg");
+      HeldFishka = -1;
+      CheckLevelComplete();
+      RemaleLayerLights(layer);
+      Host.DrawGameStateBackground();
+      FullRedraw();
+      return;
+    }
+  });
+}
+
+void TGame::RemovePlacedFishka(int layer, int fishka) {
+  TLayer& L = Layers[layer];
+  for (int i = static_cast<int>(L.PlacedFishkas.size()) - 1; i >= 0; --i) {
+    if (L.PlacedFishkas[i] != fishka) continue;
+    DeleteAt(L.PlacedFrags, i);
+    DeleteAt(L.PlacedTypes, i);
+    DeleteAt(L.PlacedFishkas, i);
+  }
+}
+
+void TGame::TakeFishkaFromLevel(int x, int y) {
+  GuardOperation("Exception error in TZelGameEngine.TakeFishkaFromLevel!", [&] {
+    if (CurrentScene == 1 && CurrentLevel == 0 && !Layers.empty() && !Layers[0].Complete) return;
+    for (int layer = 0; layer < static_cast<int>(Layers.size()); ++layer) {
+      if (!Layers[layer].Active) continue;
+      const int h = FragAtPoint(x, y + Layers[layer].Altitude * AltitudeStep, layer);
+      if (h == -1) continue;
+      const int placed = PlacedIndex(layer, h);
+      if (placed < 0) return;
+      const int fishka = Layers[layer].PlacedFishkas[placed];
+      HeldFishka = fishka;
+      RemovePlacedFishka(layer, fishka);
+      Fishkas[fishka].State = FishkaHeld;
+      Host.PlaySound("GetFishka.ogg");
+      CentreHeld();
+      RemaleLayerLights(layer);
+      SubFishkaScore(fishka);
+      Host.DrawGameStateBackground();
+      FullRedraw();
+      LastActionTime = Now();
+      return;
+    }
+  });
+}
+
+TPoint TGame::FishkaCenter(int fishka) {
+  const auto size = Host.PictureSize(Types[Fishkas[fishka].Type].Image + ".png");
+  if (!size) return {0, 0};
+  return {size->X / 2, size->Y / 2};
+}
+
+std::string TGame::FishkaPictureName(int fishka) const {
+  const TFishka& F = Fishkas[fishka];
+  if (F.Kind == KindStar) return F.Colour == 0 ? "FishStar.png" : "FishStar_" + std::to_string(F.Colour) + ".png";
+  const std::string& image = Types[F.Type].Image;
+  return F.Colour <= 0 ? image + ".png" : image + "_" + std::to_string(F.Colour) + ".png";
+}
+
+void TGame::CentreHeld() {
+  if (HeldFishka < 0) return;
+  const TPoint half = FishkaCenter(HeldFishka);
+  Fishkas[HeldFishka].X = Cursor.X - half.X;
+  Fishkas[HeldFishka].Y = Cursor.Y - half.Y;
+}
+
+void TGame::MouseMoveInGamePlay(int x, int y) {
+  Cursor = {x, y};
+  CentreHeld();
+}
+
+void TGame::RotateHeldFishka(bool backwards) {
+  if (GameState != StatePlay || HeldFishka < 0) return;
+  Host.PlaySound("RotateFishka.ogg");
+  TFishka& F = Fishkas[HeldFishka];
+  F.Type = backwards ? PrevRotation(Types, F.Type) : NextRotation(Types, F.Type);
+  CentreHeld();
+  FullRedraw();
+}
+
+void TGame::MouseWheelInGamePlay(int delta) { RotateHeldFishka(delta > 0); }
+
+void TGame::PlaceHeldFishka(const TPlacement& placement) {
+  const int fishka = HeldFishka;
+  TFishka& F = Fishkas[fishka];
+  const TComplexFishkaType& type = Types[F.Type];
+  if (CurrentScene == 1 && CurrentLevel == 0 && TutorialStep < 6) ++TutorialStep;
+  F.X = placement.Anchor.X;
+  F.Y = placement.Anchor.Y;
+  F.State = FishkaOnBoard;
+  TLayer& L = Layers[placement.Layer];
+  for (int i = 0; i < type.PartCount; ++i) {
+    Append(L.PlacedFrags, placement.Frags[i]);
+    Append(L.PlacedTypes, type.Parts[i].TypeIndex);
+    Append(L.PlacedFishkas, fishka);
+  }
+  CheckColorFishka(placement.Layer, placement.Frags[0]);
+  AddFishkaScore(fishka);
+  Host.PlaySound(type.PartCount == 1 ? "PutFishka.ogg" : "PutBigFishka.ogg");
+  HeldFishka = -1;
+  CheckLevelComplete();
+  RemaleLayerLights(placement.Layer);
+  Host.DrawGameStateBackground();
+  FullRedraw();
+  LastActionTime = Now();
+  Host.DeleteScreenEffects("HelpHint", false);
+}
+
+void TGame::TakeFromSteck(int slot) {
+  const int fishka = Steck[slot];
+  TFishka& F = Fishkas[fishka];
+  if (Types[F.Type].PartCount == 1) {
+    if (F.Kind == KindBomb) {
+      BombFishkaInSteck(slot);
+      Host.PlaySound("Bomb.ogg");
+      return;
+    }
+    Steck[slot] = -1;
+  } else {
+    for (int i = static_cast<int>(Steck.size()) - 1; i >= 0; --i)
+      if (Steck[i] == fishka) DeleteAt(Steck, i);
+  }
+  ResortSteck(true);
+  HeldFishka = fishka;
+  Fishkas[fishka].State = FishkaHeld;
+  Host.PlaySound("GetFishka.ogg");
+  CentreHeld();
+}
+
+void TGame::ReturnHeldToSteck() {
+  const TFishka F = Fishkas[HeldFishka];
+  NewFishkaInSteck(F.Type, F.Colour, F.Kind);
+  const int held = HeldFishka;
+  HeldFishka = -1;
+  DeleteFishka(held);
+  Host.PlaySound("ThrowFishka.ogg");
+}
+
+void TGame::LeftMouseDownInGamePlay(int x, int y) {
+  GuardOperation("Exception error in TZelGameEngine.LeftMouseDownInGamePlay!", [&] {
+    Cursor = {x, y};
+    if (HeldFishka < 0) {
+      if (InSteckArea(x, y)) {
+        const int fishka = SteckFishkaAtPoint(x, y);
+        if (fishka >= 0) TakeFromSteck(IndexOf(Steck, fishka));
+      } else {
+        TakeFishkaFromLevel(x, y);
+      }
+      return;
+    }
+    if (!TutorialLock) {
+      if (PointInRect(Cursor, DropSection)) {
+        PutfishkaInOtboynic();
+        return;
+      }
+      if (InSteckArea(x, y)) {
+        const int size = static_cast<int>(Steck.size());
+        const bool onePart = Types[Fishkas[HeldFishka].Type].PartCount == 1;
+        if (size < 15 || (size == 16 && Steck[14] == -1 && onePart)) {
+          ReturnHeldToSteck();
+          return;
+        }
+      }
+    }
+    if (!PointInRect(Cursor, PlayArea)) return;
+    if (Fishkas[HeldFishka].Kind == KindStar) {
+      PutStarFishka();
+      return;
+    }
+    const TPlacement placement = CanPutFishka(HeldFishka);
+    if (placement.Fits)
+      PlaceHeldFishka(placement);
+    else
+      Host.PlaySound("Error.ogg");
+  });
+}
+
+}  // namespace bf
