@@ -39,6 +39,10 @@ bool TZelGameEngine::FormCreate() {
   SetLogStartTick(StartTick);
 
   try {
+    platform::TWindowSettings window;
+    window.Caption = BaseName;
+    std::string error;
+    if (!Platform.CreateMainWindow(window, error)) throw ZelException(error);
     // 5
     WriteLog(BaseName + " Version: " + ProgramVersion);
     for (const std::string& line : SystemInformationLines()) WriteLog(line);

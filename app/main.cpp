@@ -29,12 +29,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto dirs = platform::ResolveDirectories(platform::ExecutableDirectory(), line.DataDir, line.UserDir);
-  platform::TWindowSettings settings;
-  settings.Caption = "Brackenfold";
-  if (!platform->CreateMainWindow(settings, error)) {
-    std::fprintf(stderr, "brackenfold: %s\n", error.c_str());
-    return 1;
-  }
 
   platform::TApplication app(*platform);
   int exitCode = 0;

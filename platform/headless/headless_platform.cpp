@@ -27,7 +27,6 @@ class THeadlessDisplay : public IDisplay {
     return true;
   }
   bool CreatePrimarySurface(bool withBackBuffer, std::string&) override {
-    if (!State.FullScreen) Format = State.WindowedFormat;
     const int w = State.FullScreen && State.ModeWidth ? State.ModeWidth : 800;
     const int h = State.FullScreen && State.ModeHeight ? State.ModeHeight : 600;
     Primary = std::make_unique<TDisplaySurface>(w, h, Format);

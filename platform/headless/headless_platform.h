@@ -13,7 +13,6 @@
 namespace platform {
 
 struct THeadlessDisplayState {
-  TPixelFormat WindowedFormat = TPixelFormat::B8G8R8X8;
   std::set<int> RefusedDepths;  // full-screen depths the display refuses
   bool FullScreen = false;
   int ModeWidth = 0, ModeHeight = 0, ModeBits = 0;

@@ -1,0 +1,226 @@
+// The engine object's start-up, main loop and shutdown, driven through the headless platform.
+#include "app/game_engine.h"
+
+#include <algorithm>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "app/shared/zel_exception.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/ini_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// A data directory with a small archive, a user directory, and the engine over the headless
+// platform.
+class EngineFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Data = Dir.File("data");
+    User = Dir.File("user");
+    platform::CreateDirectories(Data);
+    auto folder = bf::TFileFolder::NewFolder(Data + "/game.zxc");
+    folder->AddFile("Readme.txt", 1, bf::TMemoryStream(std::string("hello")));
+    folder->SaveFolder();
+  }
+
+  void WriteOptions(const std::string& text) {
+    platform::CreateDirectories(User);
+    bftest::WriteFile(User + "/options.cfg", text);
+  }
+
+  bf::TZelGameEngine& Engine() {
+    if (!Game) Game = std::make_unique<bf::TZelGameEngine>(*Host, *Loop, platform::ResolveDirectories("", Data, User));
+    return *Game;
+  }
+
+  // FormCreate, the first activation and a few passes of the loop.
+  bool Start() {
+    if (!Engine().FormCreate()) return false;
+    Host->InjectActivation(true);
+    for (int i = 0; i < 3 && !Loop->IsTerminated(); ++i) Loop->RunOnce(0);
+    return !Loop->IsTerminated();
+  }
+
+  void Stop() {
+    platform::TEvent close;
+    close.Kind = platform::TEventKind::Close;
+    Host->Inject(close);
+    Loop->RunOnce(0);
+    EXPECT_TRUE(Loop->IsTerminated());
+    Engine().FormDestroy();
+  }
+
+  // The log's messages without their time prefix.
+  std::vector<std::string> LogMessages() const {
+    std::vector<std::string> lines;
+    const std::string text = bftest::ReadFile(User + "/Brackenfold.log");
+    size_t pos = 0;
+    while (pos < text.size()) {
+      const size_t end = text.find("\r\n", pos);
+      const std::string line = text.substr(pos, end - pos);
+      lines.push_back(line.substr(line.find("} ") + 2));
+      if (end == std::string::npos) break;
+      pos = end + 2;
+    }
+    return lines;
+  }
+
+  bftest::TTempDir Dir;
+  std::string Data, User;
+  // A fresh platform, application and engine (for cases that start several times).
+  void Reset() {
+    Game.reset();
+    Host = std::make_unique<platform::THeadlessPlatform>();
+    Loop = std::make_unique<platform::TApplication>(*Host);
+  }
+
+  std::unique_ptr<platform::THeadlessPlatform> Host = std::make_unique<platform::THeadlessPlatform>();
+  std::unique_ptr<platform::TApplication> Loop = std::make_unique<platform::TApplication>(*Host);
+  std::unique_ptr<bf::TZelGameEngine> Game;
+};
+
+TEST_F(EngineFixture, FullStartLogsEveryStepInOrderAndWritesTheOptions) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Engine().GameState, bf::gsTitle);
+  EXPECT_TRUE(Loop->IdleInstalled());
+  EXPECT_EQ(Host->WindowCaption, "Brackenfold");
+  Stop();
+  const auto log = LogMessages();
+  const std::vector<std::string> expected = {"Brackenfold Version: 1.06", "System Information",
+                                             "Form Create Method runed.", "Bass init Ok...",
+                                             "File Folders morfed Ok...", "Prepare for Game run...",
+                                             "Init Direct Draw Ok...", "Surface mode: B8G8R8",
+                                             "Game Started..."};
+  size_t at = 0;
+  for (const std::string& line : log)
+    if (at < expected.size() && line == expected[at]) ++at;
+  EXPECT_EQ(at, expected.size()) << "missing or out of order: " << (at < expected.size() ? expected[at] : "");
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[2].rfind("   OS Version: ", 0), 0u);
+  EXPECT_EQ(log[3].rfind("   Processor: ", 0), 0u);
+  EXPECT_EQ(log[4].rfind("   Total Memory: ", 0), 0u);
+  EXPECT_EQ(log.back().rfind("Average FPS: ", 0), 0u);
+  EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("Free Space on drive ", 0) == 0; }),
+            log.end());
+  const platform::TIniFile options(User + "/options.cfg");
+  EXPECT_EQ(options.ReadString("Version", "Build", ""), "106");
+  EXPECT_TRUE(platform::FileExists(User + "/temp/game.zxc"));
+  EXPECT_TRUE(Host->DisplayState.ModeRestored);
+}
+
+TEST_F(EngineFixture, SecondStartKeepsTheUnpackedArchive) {
+  ASSERT_TRUE(Start());
+  Stop();
+  bftest::WriteFile(User + "/temp/game.zxc", bftest::ReadFile(User + "/temp/game.zxc") + "");
+  auto folder = bf::TFileFolder::OpenFolder(User + "/temp/game.zxc");
+  folder->AddFile("Marker", 1, bf::TMemoryStream(std::string("x")));
+  folder->SaveFolder();
+  platform::THeadlessPlatform second;
+  platform::TApplication app(second);
+  bf::TZelGameEngine engine(second, app, platform::ResolveDirectories("", Data, User));
+  ASSERT_TRUE(engine.FormCreate());
+  EXPECT_GE(engine.Folder->FileIndex("marker"), 0);
+}
+
+TEST_F(EngineFixture, MissingArchiveEndsTheStartCleanly) {
+  platform::RemoveFile(Data + "/game.zxc");
+  EXPECT_FALSE(Engine().FormCreate());
+  EXPECT_EQ(Engine().ExitCode(), 1);
+  EXPECT_TRUE(Loop->IsTerminated());
+  ASSERT_EQ(Host->ErrorBoxes.size(), 1u);
+  EXPECT_NE(Host->ErrorBoxes[0].find("game.zxc"), std::string::npos);
+  EXPECT_EQ(LogMessages().back(), Host->ErrorBoxes[0]);
+}
+
+TEST_F(EngineFixture, DisplayFallsBackToSixteenBits) {
+  const struct {
+    int fullScreen, bits;
+    std::set<int> refused;
+    const char* lastSurfaceLine;  // nullptr: the start must fail
+  } cases[] = {
+      {1, 24, {24}, "Surface mode: B5G6R5"},
+      {1, 32, {}, "Surface mode: B8G8R8"},
+      {0, 16, {}, "Surface mode: B5G6R5"},
+      {1, 32, {32, 16}, nullptr},
+  };
+  for (const auto& c : cases) {
+    bftest::TTempDir user;
+    User = user.Path();
+    Reset();
+    Host->DisplayState.RefusedDepths = c.refused;
+    WriteOptions("[Options]\r\nFullScreenMode=" + std::to_string(c.fullScreen) + "\r\nBitsPerPixel=" + std::to_string(c.bits) + "\r\n");
+    const bool running = Start();
+    const auto log = LogMessages();
+    if (c.lastSurfaceLine) {
+      EXPECT_TRUE(running);
+      EXPECT_NE(std::find(log.begin(), log.end(), c.lastSurfaceLine), log.end()) << c.lastSurfaceLine;
+      Stop();
+    } else {
+      EXPECT_FALSE(running);
+      EXPECT_EQ(Engine().ExitCode(), 1);
+      EXPECT_EQ(log.back(), "Error in init DirectX mode FullScreen=1");
+      EXPECT_EQ(Engine().DirectDraw, nullptr);
+    }
+  }
+}
+
+TEST_F(EngineFixture, BackgroundStopsTheLoopAndTheReturnPresentsTheWholeScreen) {
+  ASSERT_TRUE(Start());
+  Host->InjectActivation(false);
+  Loop->RunOnce(0);
+  EXPECT_FALSE(Loop->IdleInstalled());
+  const size_t presents = Host->DisplayState.Presents.size();
+  for (int i = 0; i < 5; ++i) Loop->RunOnce(0);
+  EXPECT_EQ(Host->DisplayState.Presents.size(), presents);  // no pass ran in the background
+  Host->InjectActivation(true);
+  Loop->RunOnce(0);  // the activation posts the restore message
+  Loop->RunOnce(0);  // which restores and presents the whole screen
+  EXPECT_TRUE(Loop->IdleInstalled());
+  ASSERT_GT(Host->DisplayState.Presents.size(), presents);
+  EXPECT_EQ(Host->DisplayState.Presents[presents], (bf::TRects{{0, 0, 800, 600}}));
+  EXPECT_GE(Host->DisplayState.Restores, 1);
+  Stop();
+}
+
+TEST_F(EngineFixture, FrameRateSamplesAverage) {
+  platform::TManualClock clock(5000);
+  ASSERT_TRUE(Start());
+  bf::TZelGameEngine& e = Engine();
+  e.FrameCounter = 0;
+  const uint32_t t0 = clock.Value();
+  auto passes = [&](int count, uint32_t endTick) {
+    for (int i = 1; i < count; ++i) {
+      clock.Set(endTick - 900 + static_cast<uint32_t>(i));
+      e.AppIdle();
+    }
+    clock.Set(endTick);
+    e.AppIdle();
+  };
+  passes(60, t0 + 1001);
+  EXPECT_EQ(e.CurrentFPS, 60);
+  EXPECT_DOUBLE_EQ(e.AverageFPS, 60);
+  passes(40, t0 + 2003);
+  EXPECT_EQ(e.CurrentFPS, 40);
+  EXPECT_DOUBLE_EQ(e.AverageFPS, 50);
+  Stop();
+  EXPECT_EQ(LogMessages().back(), "Average FPS: 50");
+}
+
+TEST_F(EngineFixture, MissingMemberRaisesNotFound) {
+  ASSERT_TRUE(Start());
+  try {
+    Engine().GetFolderStream(*Engine().Folder, "Nothing.png");
+    FAIL();
+  } catch (const bf::ZelException& e) {
+    EXPECT_STREQ(e.what(), "Can not find Nothing.pngin file folder");
+  }
+  EXPECT_EQ(Engine().GetFolderStream(*Engine().Folder, "README.TXT").Text(), "hello");
+  Stop();
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// Safe replacement of files, directory chains and the game's two directories.
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/directories.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(FileSystem, ReplaceFileKeepsABackupAndLeavesNoTemporaryFile) {
+  bftest::TTempDir dir;
+  const std::string path = dir.File("save.dat");
+  std::string error;
+  ASSERT_TRUE(platform::ReplaceFile(path, std::string("one"), true, error));
+  EXPECT_FALSE(platform::FileExists(path + ".bak"));  // nothing to back up the first time
+  ASSERT_TRUE(platform::ReplaceFile(path, std::string("two"), true, error));
+  EXPECT_EQ(bftest::ReadFile(path), "two");
+  EXPECT_EQ(bftest::ReadFile(path + ".bak"), "one");
+  EXPECT_EQ(platform::ListFiles(dir.Path()), (std::vector<std::string>{"save.dat", "save.dat.bak"}));
+}
+
+TEST(FileSystem, FailedReplaceLeavesTheOldFileWhole) {
+  bftest::TTempDir dir;
+  const std::string sub = dir.File("ro");
+  ASSERT_TRUE(platform::CreateDirectories(sub));
+  const std::string path = sub + "/options.cfg";
+  std::string error;
+  ASSERT_TRUE(platform::ReplaceFile(path, std::string("old"), false, error));
+  chmod(sub.c_str(), 0500);  // no new files can be made beside it
+  const bool replaced = platform::ReplaceFile(path, std::string("new"), false, error);
+  chmod(sub.c_str(), 0700);
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+  EXPECT_FALSE(replaced);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(bftest::ReadFile(path), "old");
+}
+
+TEST(FileSystem, CreateDirectoriesMakesEveryLevel) {
+  bftest::TTempDir dir;
+  EXPECT_TRUE(platform::CreateDirectories(dir.File("a/b/c")));
+  EXPECT_TRUE(platform::DirectoryExists(dir.File("a/b/c")));
+  EXPECT_TRUE(platform::CreateDirectories(dir.File("a/b/c")));  // already there
+}
+
+TEST(FileSystem, UserDirectoryIsTheDataDirectoryWhenWritable) {
+  bftest::TTempDir dir;
+  const auto plain = platform::ResolveDirectories(dir.Path(), "", "");
+  EXPECT_EQ(plain.DataDir, dir.Path() + "/");
+  EXPECT_EQ(plain.UserDir, dir.Path() + "/");
+  const auto given = platform::ResolveDirectories("/nowhere", dir.File("data"), dir.File("user"));
+  EXPECT_EQ(given.DataDir, dir.File("data") + "/");
+  EXPECT_EQ(given.UserDir, dir.File("user") + "/");
+  EXPECT_TRUE(platform::DirectoryExists(dir.File("user")));
+  // a file in both places is read from the user directory first
+  platform::CreateDirectories(dir.File("data"));
+  bftest::WriteFile(dir.File("data/Demo.dat"), "shipped");
+  EXPECT_EQ(platform::FindReadableFile(given, "Demo.dat"), dir.File("data") + "/Demo.dat");
+  bftest::WriteFile(dir.File("user/Demo.dat"), "recorded");
+  EXPECT_EQ(platform::FindReadableFile(given, "Demo.dat"), dir.File("user") + "/Demo.dat");
+}
+
+}  // namespace
