@@ -12,21 +12,24 @@ namespace {
 // Text written inline between the start and closing tag when shorter than this.
 constexpr size_t InlineTextLimit = 80;
 
+std::string ValueMissing(const TZelXMLTag& tag, std::string_view which, const std::string& name) {
+  return "[TZelXMLTag.AddTagByString] Expected " + std::string(which) +
+         " \" in Attribute value but found nothing! Tag name: \"" + tag.Name + "\", Attribute name: \"" + name +
+         "\".";
+}
+
 // Reads the attributes of a start tag behind its name; the message of the first malformed one,
 // or "" when all were read.
 std::string ReadAttributes(TZelXMLTag& tag, std::string_view s, size_t pos) {
-  const std::string where = "[TZelXMLTag.AddTagByString] ";
   while (pos < s.size()) {
     const size_t equals = s.find('=', pos);
     if (equals == std::string_view::npos)
-      return where + "Expected Attribute name but found nothing! Tag name: \"" + tag.Name + "\".";
+      return "[TZelXMLTag.AddTagByString] Expected Attribute name but found nothing! Tag name: \"" + tag.Name + "\".";
     const std::string name(TrimControls(s.substr(pos, equals - pos)));
     const size_t open = s.find('"', equals + 1);
-    const std::string names = " in Attribute value but found nothing! Tag name: \"" + tag.Name +
-                              "\", Attribute name: \"" + name + "\".";
-    if (open == std::string_view::npos) return where + "Expected open \"" + names;
+    if (open == std::string_view::npos) return ValueMissing(tag, "open", name);
     const size_t close = s.find('"', open + 1);
-    if (close == std::string_view::npos) return where + "Expected closed \"" + names;
+    if (close == std::string_view::npos) return ValueMissing(tag, "closed", name);
     tag.AddAttribute(name, std::string(s.substr(open + 1, close - open - 1)));
     pos = close + 1;
   }
