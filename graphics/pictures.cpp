@@ -1,0 +1,104 @@
+// pictures.cpp: the start-up loading of pictures and the surface report.
+#include "graphics/pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/shared/helpers.h"
+#include "app/shared/log.h"
+#include "graphics/surf_engine.h"
+#include "platform/file_system.h"
+#include "storage/file_folder.h"
+
+namespace bf {
+
+namespace {
+
+bool IsPngName(const std::string& name) { return name.size() >= 3 && LowerCase(name.substr(name.size() - 3)) == "png"; }
+
+// Lines of a CR LF (or LF) separated list; empty lines name nothing.
+std::vector<std::string> NameLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Loads every listed name that has no surface yet, reporting progress about 20 times.
+void LoadMissing(TSurfEngine& engine, TFileFolder& archive, const std::vector<std::string>& names, TPermanentPictures& permanent) {
+  const int n = static_cast<int>(names.size());
+  int threshold = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::string& name = names[i];
+    if (engine.SurfaceIndex(name) < 0) {
+      if (IsPngName(name))
+        engine.LoadPNGFromArchive(name, archive, name);
+      else
+        engine.LoadJPGFromArchive(name, archive, name);
+    }
+    permanent.Add(name);
+    if (i > threshold) {
+      if (engine.OnProgress) engine.OnProgress(static_cast<int>(std::lround(i * 100.0 / (n - 1))));
+      threshold += n / 20;
+    }
+  }
+}
+
+}  // namespace
+
+bool TPermanentPictures::Contains(const std::string& name) const { return std::find(List.begin(), List.end(), name) != List.end(); }
+
+void TPermanentPictures::Add(const std::string& name) {
+  if (!Contains(name)) List.push_back(name);
+}
+
+void LoadPicturesFromFolder(TSurfEngine& engine, const std::string& folder) {
+  if (!platform::DirectoryExists(folder)) return;
+  for (const std::string& file : platform::ListFiles(folder)) {
+    const std::string name = LowerCase(file);
+    const std::string ending = name.size() >= 3 ? name.substr(name.size() - 3) : "";
+    if (ending == "png")
+      engine.LoadPNGFromFile(name, platform::JoinPath(folder, file));
+    else if (ending == "jpg")
+      engine.LoadJPGFromFile(name, platform::JoinPath(folder, file));
+  }
+}
+
+void LoadStartPictures(TSurfEngine& engine, TFileFolder& archive, const std::string& listMember, const TStartPictureSources& sources, TPermanentPictures& permanent) {
+  if (!sources.LoadingScreenPictures.empty()) {
+    for (const std::string& name : sources.LoadingScreenPictures)
+      if (engine.SurfaceIndex(name) < 0) engine.LoadPNGFromArchive(name, archive, name);
+    if (sources.AfterLoadingScreen) sources.AfterLoadingScreen();
+  }
+
+  const int listIndex = archive.FileIndex(listMember);
+  if (listIndex >= 0) {
+    if (archive.Files[listIndex].State == fsNotLoaded) archive.LoadFile(listMember);
+    LoadMissing(engine, archive, NameLines(archive.Files[listIndex].Stream.Text()), permanent);
+  }
+
+  std::vector<std::string> names = NameLines(sources.FontPictures);
+  const std::vector<std::string> interfaceNames = NameLines(sources.InterfacePictures);
+  names.insert(names.end(), interfaceNames.begin(), interfaceNames.end());
+  LoadMissing(engine, archive, names, permanent);
+}
+
+void WriteSurfaceReport(const TSurfEngine& engine) {
+  const std::string file = "CurrentSurfaces.log";
+  int64_t total = 0;
+  for (const TSurface& s : engine.Surfaces()) {
+    const int64_t bytes = int64_t{s.Width} * s.Height * 4;
+    total += bytes;
+    WriteLog(s.Name + " " + s.FileName + " " + std::to_string(bytes), file);
+  }
+  WriteLog("Total surfaces size: " + std::to_string(total), file);
+}
+
+}  // namespace bf

@@ -1,0 +1,136 @@
+// surf_engine.h: the surface engine: every picture and work surface of the game as a named
+// surface in the display's pixel format, opaque copies between them, and presenting the changed
+// rectangles of the finished frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shared/geometry.h"
+#include "graphics/picture_codec.h"
+#include "graphics/pixel_format.h"
+#include "graphics/surface.h"
+#include "platform/display.h"
+
+namespace bf {
+
+class TFileFolder;
+
+// The finished frame that presenting copies to the screen.
+inline const std::string FrameSurfaceName = "MemorySurface";
+
+struct TSurfaceSize {
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const TSurfaceSize&) const = default;
+};
+
+// A surface fresh from the display, with the memory address and pitch taken at creation.
+struct TNewSurface {
+  std::unique_ptr<platform::TDisplaySurface> Surface;
+  int32_t Pitch = 0;
+  uint8_t* Bits = nullptr;
+  bool Success = false;
+};
+
+class TSurfEngine {
+ public:
+  // Pictures larger than this on either side are refused before any memory is set aside.
+  static constexpr int MaxSurfaceSide = 16384;
+
+  TSurfEngine() = default;
+  // Releases every surface with its alpha map, then empties the lists. The display itself stays
+  // with its owner, who destroys it after the engine.
+  ~TSurfEngine();
+  TSurfEngine(const TSurfEngine&) = delete;
+  TSurfEngine& operator=(const TSurfEngine&) = delete;
+
+  // Binds the engine to a display (again after the display was re-created) and reads its pixel
+  // format. The display must outlive the engine or the next Bind.
+  void Bind(platform::IDisplay* display, int screenWidth, int screenHeight);
+  platform::IDisplay* Display() const { return DisplayRef; }
+  const TPixelFormatInfo& PixelFormat() const { return Format; }
+  const std::string& PixelFormatText() const { return FormatText; }
+  int ScreenWidth() const { return ScreenW; }
+  int ScreenHeight() const { return ScreenH; }
+
+  // --- The surface list ---
+  int SurfaceIndex(const std::string& name) const;  // -1 when absent
+  // The first entry of the name, or null. Valid until the list changes.
+  TSurface* FindSurface(const std::string& name);
+  const TSurface* FindSurface(const std::string& name) const;
+  TSurfaceSize GetSurfaceSize(const std::string& name) const;  // (0, 0) when absent
+  const std::vector<TSurface>& Surfaces() const { return List; }
+  void AddSurfaceRecord(TSurface record);
+  // Releases the surface and its alpha map; later entries move up one place.
+  void DeleteSurface(const std::string& name);
+
+  // An off-screen surface in the display's format. Failure (no display, a size of 0 or beyond
+  // MaxSurfaceSide) comes back as Success false; an exception inside raises
+  // "Exception Error in TSurfEngine.CreateSurface.".
+  TNewSurface CreateSurface(int width, int height);
+  // A new entry without alpha map or file name.
+  bool CreateEmptySurface(const std::string& name, int width, int height);
+  // Gives a surface without alpha map one of Width x Height bytes of `value`.
+  void CreateAlphaMap(const std::string& name, uint8_t value);
+
+  // --- Pictures (PNG keeps its alpha channel, JPEG is opaque) ---
+  // From an archive member: an absent member, or a member that is no PNG at all, loads nothing;
+  // a damaged picture raises. Pictures without alpha channel get an opaque alpha map.
+  void LoadPNGFromArchive(const std::string& name, TFileFolder& archive, const std::string& member);
+  void LoadJPGFromArchive(const std::string& name, TFileFolder& archive, const std::string& member);
+  // From a file; the entry's FileName is the file's lower-cased name within its folder. PNG
+  // pictures without alpha channel get no alpha map. False when nothing was loaded.
+  bool LoadPNGFromFile(const std::string& name, const std::string& path);
+  bool LoadJPGFromFile(const std::string& name, const std::string& path);
+
+  // Rebuilds pixel memory after the display was re-created (ReleaseDisplaySurfaces, Bind). The
+  // surfaces named in `names` (separated by blanks or tabs) are reloaded first; then every entry
+  // without memory is re-created at the end of the list, so after one pass the list has its old
+  // order. Pictures come from `archive` when it holds them, else from `folder`.
+  void ReloadSurfaces(TFileFolder* archive, const std::string& folder, const std::string& names);
+  // Drops the pixel memory of every entry (names, sizes and alpha maps stay).
+  void ReleaseDisplaySurfaces();
+  // Called with a percentage while ReloadSurfaces runs.
+  std::function<void(int)> OnProgress;
+
+  // --- Drawing ---
+  // Opaque copy of `sourceRect` (right and bottom exclusive; the whole source when absent) to
+  // (x, y) of the destination, cut to both surfaces.
+  void DrawSurface(const std::string& source, const std::string& dest, int x, int y, std::optional<TRect> sourceRect = std::nullopt);
+
+  // --- Presenting ---
+  static void MergeRedrawRects(const TRects& source, TRects& dest);
+  // Windowed only: refreshes the visible part of the window.
+  void CheckClipper();
+  // Windowed only: cuts the list to the visible part unless the whole screen is visible.
+  void ClipRedrawRects(TRects& rects) const;
+  // Copies the rectangles of "MemorySurface" to the back buffer (full screen) or the primary
+  // surface (windowed, after ClipRedrawRects, so `rects` is then the list to present). A
+  // rectangle reaching outside the screen copies nothing.
+  void CopyRedrawRects(TRects& rects);
+
+  // --- Surface cache files: the alpha map, then the pixel rows ---
+  // Both need an existing surface with an alpha map; they return false and leave the surface
+  // unchanged on any failure (a cache of another size included).
+  bool SaveSurfaceToFile(const std::string& name, const std::string& path);
+  bool LoadSurfaceFromFile(const std::string& name, const std::string& path);
+
+ private:
+  bool FullScreen() const { return DisplayRef && DisplayRef->BackBuffer(); }
+  // Appends an entry made from a decoded picture; false when the surface cannot be created. A
+  // picture without alpha channel gets an opaque alpha map when `opaqueAlphaMap` is set.
+  bool AddPicture(const std::string& name, const std::string& fileName, TPicture& picture, bool opaqueAlphaMap);
+
+  platform::IDisplay* DisplayRef = nullptr;
+  int ScreenW = 0, ScreenH = 0;
+  TPixelFormatInfo Format;
+  std::string FormatText;
+  std::vector<TSurface> List;
+  TRects Region;  // visible parts of the window, windowed mode only
+};
+
+}  // namespace bf
