@@ -83,6 +83,12 @@ class TGame {
   void PutfishkaInOtboynic();
   int CheckCloseToFinishHelp();
   bool SteckIsFull() const;
+  // The weights a new piece is drawn with: each type present in the stack loses 30 % once.
+  TIntegers WorkingWeights() const;
+  // The play timers stop while the game is in another state; resuming shifts the deadlines of
+  // the drop section, the next piece and the last action by the time paused.
+  void PauseGameClock(uint32_t now);
+  void ResumeGameClock(uint32_t now);
   static TPoint SlotPosition(int k);
   void GenerateFishButton();  // WGame_BGenerateFish
   void TickGamePlayTimer(uint32_t now);
@@ -166,6 +172,8 @@ class TGame {
   bool RescueBombUsed = false;  // lives for the program run
   int64_t BackgroundRebuildAt = -1;
   int64_t FullRedrawAt = -1;
+  bool ClockPaused = false;
+  int64_t PausedAt = 0;
 
   int FallingLayer = -1;
   int NewActiveLayer = -1;

@@ -312,7 +312,10 @@ void TGame::GameOverConfirmed() {
 
 void TGame::TickGameState(uint32_t now) {
   switch (GameState) {
-    case StatePlay: TickGamePlayTimer(now); break;
+    case StatePlay:
+      ResumeGameClock(now);
+      TickGamePlayTimer(now);
+      break;
     case StateLevelComplete: TickLevelCompleteTimer(now); break;
     case StateIntro: TickIntro(now); break;
     case StateLayerFall: TickLayerFallTimer(now); break;

@@ -25,6 +25,34 @@ TPoint TGame::SlotPosition(int k) { return {520 + 31 * (k / 2) - 31 * (k % 2), 5
 
 bool TGame::SteckIsFull() const { return Steck.size() >= 16 && Steck[14] != -1; }
 
+TIntegers TGame::WorkingWeights() const {
+  TIntegers working = Weights;
+  std::vector<bool> met(working.size(), false);
+  for (int slot : Steck) {
+    if (slot < 0) continue;
+    const size_t t = static_cast<size_t>(Fishkas[slot].Type);
+    if (t >= working.size() || met[t] || working[t] <= 0) continue;
+    working[t] = SeventyPercent(working[t]);
+    met[t] = true;
+  }
+  return working;
+}
+
+void TGame::PauseGameClock(uint32_t now) {
+  if (ClockPaused) return;
+  ClockPaused = true;
+  PausedAt = now;
+}
+
+void TGame::ResumeGameClock(uint32_t now) {
+  if (!ClockPaused) return;
+  const int64_t d = int64_t{now} - PausedAt;
+  if (DropClosed) DropOpenTime += d;
+  NextFishkaTime += d;
+  LastActionTime += d;
+  ClockPaused = false;
+}
+
 bool TGame::NewFishkaInSteck(int type, int colour, int kind) {
   return GuardOperation("Exception error in TZelGameEngine.NewFishkaInSteck!", [&] {
     if (TutorialLock) return true;
@@ -34,17 +62,8 @@ bool TGame::NewFishkaInSteck(int type, int colour, int kind) {
     F.State = FishkaInSteck;
     F.Colour = colour == -1 ? ChooseWeighted(ColorWeights, "ColorWeights") : colour;
 
-    TIntegers working = Weights;
-    std::vector<bool> met(Types.size(), false);
-    for (int slot : Steck) {
-      if (slot < 0) continue;
-      const int t = Fishkas[slot].Type;
-      if (met[t] || t >= static_cast<int>(working.size()) || working[t] <= 0) continue;
-      working[t] = SeventyPercent(working[t]);
-      met[t] = true;
-    }
     if (type == -1) {
-      F.Type = ChooseWeighted(working, "FishkaWeights");
+      F.Type = ChooseWeighted(WorkingWeights(), "FishkaWeights");
     } else {
       F.Type = type;
       F.Kind = kind;
