@@ -11,6 +11,8 @@
 #include "app/shared/geometry.h"
 #include "app/shared/random_source.h"
 #include "app/system_report.h"
+#include "graphics/pictures.h"
+#include "graphics/surf_engine.h"
 #include "platform/application.h"
 #include "platform/directories.h"
 #include "platform/display.h"
@@ -78,7 +80,10 @@ class TZelGameEngine {
   platform::TGameDirectories Dirs;
   TGameOptions Options;
   std::unique_ptr<TFileFolder> Folder;
+  // The display outlives the surface engine, whose surfaces it made.
   std::unique_ptr<platform::IDisplay> DirectDraw;
+  std::unique_ptr<TSurfEngine> SurfEngine;
+  TPermanentPictures PermanentPictures;
   platform::TDisplaySurface* PrimarySurface = nullptr;
   platform::TDisplaySurface* BackBuffer = nullptr;
   TRect WindowRect;
@@ -118,6 +123,9 @@ class TZelGameEngine {
   std::string TempArchivePath() const;
   std::string OptionsPath() const;
   void SaveOptionsOrLog();
+  // The frame of one pass: compose into "MemorySurface", then present the changed rectangles.
+  void ComposeFrame();
+  void PresentFrame();
   void PresentFullScreen();
   void SampleFrameRate(uint32_t tick);
   void FailStartup(const std::string& message);

@@ -18,11 +18,8 @@ void TZelGameEngine::AppIdle() {
   if (!DirectDraw) return;
   TickTimer(NowTick);
   try {
-    ++FrameCounter;
-    for (const TRect& r : RedrawRects) PresentRects.push_back(r);
-    if (GameState == gsPlay || GameState == gsWindowOverGame || GameState == 10)
-      PresentRects.insert(PresentRects.end(), EffectRects.begin(), EffectRects.end());
-    DirectDraw->Present(PresentRects);
+    ComposeFrame();
+    PresentFrame();
   } catch (const std::exception& e) {
     LogPlainError(e);
     FatalError = true;
@@ -96,11 +93,37 @@ void TZelGameEngine::AppMessage(const platform::TEvent& event, bool& handled) {
   }
 }
 
-void TZelGameEngine::PresentFullScreen() {
-  if (!DirectDraw) return;
-  PresentRects = {TRect{0, 0, ScreenW, ScreenH}};
+void TZelGameEngine::ComposeFrame() {
+  // The game screen's composer draws the state's picture into "MemoryBufer"; here the changed
+  // areas become the rectangles to present and are copied into the finished frame.
+  TSurfEngine::MergeRedrawRects(RedrawRects, PresentRects);
+  for (const TRect& r : PresentRects) SurfEngine->DrawSurface("MemoryBufer", "MemorySurface", r.Left, r.Top, r);
+  ++FrameCounter;
+}
+
+void TZelGameEngine::PresentFrame() {
+  if (GameState == gsPlay || GameState == gsWindowOverGame || GameState == 10)
+    PresentRects.insert(PresentRects.end(), EffectRects.begin(), EffectRects.end());
+  if (BackBuffer) {
+    SurfEngine->CopyRedrawRects(PresentRects);
+    // The back buffer is the frame of the full-screen flip; only its changed parts need to
+    // reach the visible surface.
+    for (const TRect& r : PresentRects) PrimarySurface->BltFast(r.Left, r.Top, *BackBuffer, r);
+  } else {
+    SurfEngine->CheckClipper();
+    SurfEngine->CopyRedrawRects(PresentRects);
+  }
   DirectDraw->Present(PresentRects);
+}
+
+void TZelGameEngine::PresentFullScreen() {
+  if (!DirectDraw || !SurfEngine) return;
+  RedrawRects = {TRect{0, 0, ScreenW - 1, ScreenH - 1}};
+  ComposeFrame();
+  PresentRects = {TRect{0, 0, ScreenW, ScreenH}};
+  PresentFrame();
   PresentRects.clear();
+  RedrawRects.clear();
 }
 
 void TZelGameEngine::ApplicationDeactivated() {

@@ -18,6 +18,7 @@ void TZelGameEngine::FormDestroy() {
     App.SetExceptionHandler(nullptr);
     App.RemoveIdleHandler();
     // 59-61
+    SurfEngine.reset();
     PrimarySurface = BackBuffer = nullptr;
     if (DirectDraw) DirectDraw->RestoreDisplayMode();
     DirectDraw.reset();

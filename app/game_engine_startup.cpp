@@ -47,7 +47,8 @@ bool TZelGameEngine::FormCreate() {
     WriteLog(BaseName + " Version: " + ProgramVersion);
     for (const std::string& line : SystemInformationLines()) WriteLog(line);
     WriteLog("Form Create Method runed.");
-    // 6
+    // 6: the surface engine waits for the display of RunGame.
+    SurfEngine = std::make_unique<TSurfEngine>();
     Random.Seed(StartTick);
     // 7
     Options = LoadOptions(OptionsPath());
@@ -93,8 +94,19 @@ void TZelGameEngine::CreateFontAndInterfaceEngines() {}
 void TZelGameEngine::LoadFonts() {}
 void TZelGameEngine::LoadInterfaceDocument() {}
 void TZelGameEngine::ApplyLanguage() {}
-void TZelGameEngine::CreateWorkSurfaces() {}
-void TZelGameEngine::LoadPictures() {}
+
+void TZelGameEngine::CreateWorkSurfaces() {
+  for (const char* name : {"MemorySurface", "MemoryBufer", "MemoryBuferAdd", "Background"})
+    if (!SurfEngine->CreateEmptySurface(name, ScreenW, ScreenH)) throw ZelException(std::string("Can not create the surface ") + name);
+}
+
+void TZelGameEngine::LoadPictures() {
+  // 29-32: loose pictures of the data folder first, so they take the place of archive members.
+  LoadPicturesFromFolder(*SurfEngine, Dirs.DataDir);
+  LoadStartPictures(*SurfEngine, *Folder, "surfaces.dat", TStartPictureSources{}, PermanentPictures);
+  WriteLog("Pictures from Folder Load Ok...");
+  WriteLog("resource List Reinit Surfaces Ok...");
+}
 void TZelGameEngine::LoadGameTables() {}
 
 void TZelGameEngine::ApplyWindowStyle() {
@@ -129,8 +141,8 @@ void TZelGameEngine::RunGame() {
     // 25-27
     WriteLog("Init Direct Draw Ok...");
     InstallApplicationHooks();
-    const bool sixteen = DirectDraw->PixelFormat() == platform::TPixelFormat::B5G6R5;
-    WriteLog(std::string("Surface mode: ") + (sixteen ? "B5G6R5" : "B8G8R8"));
+    SurfEngine->Bind(DirectDraw.get(), ScreenW, ScreenH);
+    WriteLog("Surface mode: " + SurfEngine->PixelFormatText());
     CreateWorkSurfaces();
     // 28-35
     LoadPictures();
