@@ -20,7 +20,12 @@ int TBumpList::BumpIndex(const std::string& name) const {
   return -1;
 }
 
-TBump* TBumpList::Find(const std::string& name) {
+const TBump* TBumpList::Find(const std::string& name) const {
+  const int i = BumpIndex(name);
+  return i < 0 ? nullptr : &Bumps[i];
+}
+
+TBump* TBumpList::FindToChange(const std::string& name) {
   const int i = BumpIndex(name);
   return i < 0 ? nullptr : &Bumps[i];
 }
@@ -28,7 +33,7 @@ TBump* TBumpList::Find(const std::string& name) {
 void TBumpList::CopyBump(const std::string& source, const std::string& dest, int x, int y,
                          std::optional<TRect> sourceRect) {
   const TBump* from = Find(source);
-  TBump* to = Find(dest);
+  TBump* to = FindToChange(dest);
   if (!from || !to) return;
   const TRect r = CutToMap(sourceRect, *from);
   for (int j = r.Top; j <= r.Bottom; ++j) {
@@ -44,7 +49,7 @@ void TBumpList::CopyBump(const std::string& source, const std::string& dest, int
 }
 
 void TBumpList::FillBump(const std::string& name, TBumpEntry value, std::optional<TRect> rect) {
-  TBump* map = Find(name);
+  TBump* map = FindToChange(name);
   if (!map) return;
   const TRect r = CutToMap(rect, *map);
   for (int j = r.Top; j <= r.Bottom; ++j)
@@ -53,7 +58,7 @@ void TBumpList::FillBump(const std::string& name, TBumpEntry value, std::optiona
 
 void TBumpList::ClearBumpByAlpha(const std::string& name, const TPixelView& picture,
                                  std::optional<TRect> rect) {
-  TBump* map = Find(name);
+  TBump* map = FindToChange(name);
   if (!map || !picture.Alpha) return;
   const TRect r = CutToMap(rect, *map);
   const size_t alphaSize = static_cast<size_t>(std::max(picture.Width, 0)) * std::max(picture.Height, 0);

@@ -30,6 +30,7 @@ struct TBump {
 class TBumpList {
  public:
   int BumpIndex(const std::string& name) const;
+  const TBump* Find(const std::string& name) const;
   void AddBump(TBump bump) { Bumps.push_back(std::move(bump)); }
   // Copies the source rectangle to (x, y) of the destination, skipping transparent entries.
   void CopyBump(const std::string& source, const std::string& dest, int x, int y,
@@ -42,7 +43,7 @@ class TBumpList {
   void Clear() { Bumps.clear(); }
 
  private:
-  TBump* Find(const std::string& name);
+  TBump* FindToChange(const std::string& name);
   std::vector<TBump> Bumps;
 };
 

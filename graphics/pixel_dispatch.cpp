@@ -4,11 +4,17 @@
 namespace bf {
 namespace {
 
+#ifdef BF_PIXEL_SIMD
+bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+#else
+bool HasAvx2() { return false; }
+#endif
+
 const TPixelKernels* KernelsOf(TPixelKernelLevel level) {
   switch (level) {
     case TPixelKernelLevel::Reference: return &ReferenceKernels();
     case TPixelKernelLevel::Sse2: return Sse2Kernels();
-    case TPixelKernelLevel::Avx2: return Avx2Kernels();
+    case TPixelKernelLevel::Avx2: return HasAvx2() ? Avx2Kernels() : nullptr;
   }
   return nullptr;
 }

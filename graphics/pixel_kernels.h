@@ -50,7 +50,8 @@ struct TPixelKernels {
 };
 
 const TPixelKernels& ReferenceKernels();
-// Null when the build has no such form (not x86-64).
+// Null when the build has no such form (not x86-64). Avx2Kernels runs AVX2 code: the dispatcher
+// calls it only when the processor reports AVX2.
 const TPixelKernels* Sse2Kernels();
 const TPixelKernels* Avx2Kernels();
 // The table chosen for this processor.

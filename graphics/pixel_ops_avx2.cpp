@@ -1,0 +1,62 @@
+// pixel_ops_avx2.cpp: the row kernels in 256-bit AVX2 form. Only this file is compiled for AVX2,
+// and the dispatcher calls into it only when the processor reports AVX2.
+#include <immintrin.h>
+
+#include "graphics/pixel_simd_rows.h"
+
+namespace bf {
+namespace {
+
+// Unpacking and packing work inside each 128-bit half; loads, stores and the alpha spreading
+// agree with that, so pixels stay in order.
+struct TAvx2 {
+  using V = __m256i;
+  static constexpr int Px32 = 8;
+  static constexpr int Px16 = 16;
+  static V Load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
+  static void Store(void* p, V v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+  static V Zero() { return _mm256_setzero_si256(); }
+  static V Set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+  static V Set32(int v) { return _mm256_set1_epi32(v); }
+  static V Set64(long long v) { return _mm256_set1_epi64x(v); }
+  static V And(V a, V b) { return _mm256_and_si256(a, b); }
+  static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+  static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
+  static V Select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, mask); }
+  static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+  static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+  static V Mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+  static V MulhiS16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
+  static V MulhiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+  static V AddsU8(V a, V b) { return _mm256_adds_epu8(a, b); }
+  static V AddsU16(V a, V b) { return _mm256_adds_epu16(a, b); }
+  static V MinS16(V a, V b) { return _mm256_min_epi16(a, b); }
+  static V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+  static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+  template <int N> static V Srli16(V a) { return _mm256_srli_epi16(a, N); }
+  template <int N> static V Slli16(V a) { return _mm256_slli_epi16(a, N); }
+  static V UnpackLo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+  static V UnpackHi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
+  static V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
+
+  static V Alpha16(const uint8_t* a) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)));
+  }
+  static void SpreadOpacity(const uint8_t* a, int opacity, V& lo, V& hi, V& alpha32) {
+    alpha32 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)));
+    // a * opacity fits the low 16 bits of each 32-bit lane.
+    const V e32 = _mm256_srli_epi32(_mm256_mullo_epi16(alpha32, Set32(opacity)), 8);
+    const V pairs = _mm256_or_si256(e32, _mm256_slli_epi32(e32, 16));
+    lo = _mm256_unpacklo_epi32(pairs, pairs);
+    hi = _mm256_unpackhi_epi32(pairs, pairs);
+  }
+};
+
+}  // namespace
+
+const TPixelKernels* Avx2Kernels() {
+  static const TPixelKernels kernels = SimdKernels<TAvx2>();
+  return &kernels;
+}
+
+}  // namespace bf

@@ -1,0 +1,209 @@
+// pixel_simd_rows.h: the vectorised row kernels, written once over a small set of vector
+// operations and compiled once per instruction set (pixel_ops_sse2.cpp, pixel_ops_avx2.cpp).
+// Everything here has internal linkage, so each compilation keeps its own instructions.
+//
+// The arithmetic is the reference's, rearranged where it stays exact:
+// - e * t + (255 - e) * d never exceeds 65025, so it is done in 16-bit lanes;
+// - c + floor((s - c) * T / 256) is c + mulhi((s - c) << 7, T << 1) (the high half of a signed
+//   product is the floor);
+// - in 5-6-5 each masked formula equals the same formula on the channel's own value.
+#pragma once
+
+#include <cstring>
+
+#include "graphics/pixel_kernels.h"
+
+namespace bf {
+namespace {
+
+template <int N>
+bool AllBytesAre(const uint8_t* p, uint8_t value) {
+  uint8_t block[N];
+  std::memcpy(block, p, N);
+  for (int i = 0; i < N; ++i)
+    if (block[i] != value) return false;
+  return true;
+}
+
+// 32-bit rows: S::Px32 pixels a step, unpacked to two halves of 16-bit lanes (b, g, r, x each).
+template <class S>
+void SimdAlphaRow32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
+                    const TAlphaParams& p) {
+  using V = typename S::V;
+  if (p.Table) return ReferenceKernels().AlphaRow32(dest, source, alpha, count, p);
+  constexpr int N = S::Px32;
+  const bool copyFull = p.Opacity == 255 && p.TintStrength == 0;
+  const bool tinted = p.TintStrength > 0;
+  const V zero = S::Zero();
+  const V ff = S::Set16(255);
+  const V colorBytes = S::Set32(0x00FFFFFF);
+  // Tint colour in lane order b, g, r, x.
+  const V tint = S::Set64(static_cast<long long>((p.TintColor >> 16) & 0xFF) |
+                          (static_cast<long long>((p.TintColor >> 8) & 0xFF) << 16) |
+                          (static_cast<long long>(p.TintColor & 0xFF) << 32));
+  const V strength2 = S::Set16(p.TintStrength * 2);
+  const auto tintHalf = [&](V s) {
+    return S::Add16(tint, S::MulhiS16(S::template Slli16<7>(S::Sub16(s, tint)), strength2));
+  };
+  int i = 0;
+  for (; i + N <= count; i += N) {
+    const uint8_t* a = alpha + i;
+    if (AllBytesAre<N>(a, 0)) continue;
+    uint8_t* d = dest + 4 * i;
+    const V vs = S::Load(source + 4 * i);
+    const V vd = S::Load(d);
+    if (copyFull && AllBytesAre<N>(a, 255)) {
+      S::Store(d, S::Select(colorBytes, vs, vd));
+      continue;
+    }
+    V eLo, eHi, alpha32;
+    S::SpreadOpacity(a, p.Opacity, eLo, eHi, alpha32);
+    V sLo = S::UnpackLo8(vs, zero), sHi = S::UnpackHi8(vs, zero);
+    if (tinted) sLo = tintHalf(sLo), sHi = tintHalf(sHi);
+    const V dLo = S::UnpackLo8(vd, zero), dHi = S::UnpackHi8(vd, zero);
+    const V rLo = S::template Srli16<8>(
+        S::Add16(S::Mullo16(sLo, eLo), S::Mullo16(dLo, S::Sub16(ff, eLo))));
+    const V rHi = S::template Srli16<8>(
+        S::Add16(S::Mullo16(sHi, eHi), S::Mullo16(dHi, S::Sub16(ff, eHi))));
+    V r = S::PackUs16(rLo, rHi);
+    if (copyFull) r = S::Select(S::CmpEq32(alpha32, S::Set32(255)), vs, r);
+    // Skipped pixels and the unused byte keep the destination.
+    const V write = S::AndNot(S::CmpEq32(alpha32, zero), colorBytes);
+    S::Store(d, S::Select(write, r, vd));
+  }
+  ReferenceKernels().AlphaRow32(dest + 4 * i, source + 4 * i, alpha + i, count - i, p);
+}
+
+// 16-bit rows: S::Px16 pixels a step, one 16-bit lane each, channels taken apart.
+template <class S>
+struct TChannels16 {
+  typename S::V R, G, B;
+  static TChannels16 Of(typename S::V p) {
+    return {S::template Srli16<11>(p), S::And(S::template Srli16<5>(p), S::Set16(63)),
+            S::And(p, S::Set16(31))};
+  }
+  typename S::V Joined() const {
+    return S::Or(S::Or(S::template Slli16<11>(R), S::template Slli16<5>(G)), B);
+  }
+};
+
+template <class S>
+void SimdAlphaRow16(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
+                    const TAlphaParams& p) {
+  using V = typename S::V;
+  using C = TChannels16<S>;
+  constexpr int N = S::Px16;
+  const bool copyFull = p.Opacity == 255 && p.TintStrength == 0;
+  const bool tinted = p.TintStrength > 0 && p.TintStrength < 255;
+  const V zero = S::Zero();
+  const V ff = S::Set16(255);
+  const V opacity = S::Set16(p.Opacity);
+  const C tint{S::Set16((p.TintColor >> 3) & 0x1F), S::Set16((p.TintColor >> 10) & 0x3F),
+               S::Set16((p.TintColor >> 19) & 0x1F)};
+  const V strength2 = S::Set16(p.TintStrength * 2);
+  const auto tintChannel = [&](V s, V c) {
+    return S::Add16(c, S::MulhiS16(S::template Slli16<7>(S::Sub16(s, c)), strength2));
+  };
+  int i = 0;
+  for (; i + N <= count; i += N) {
+    const uint8_t* a = alpha + i;
+    if (AllBytesAre<N>(a, 0)) continue;
+    uint8_t* d = dest + 2 * i;
+    const V vs = S::Load(source + 2 * i);
+    if (copyFull && AllBytesAre<N>(a, 255)) {
+      S::Store(d, vs);
+      continue;
+    }
+    const V vd = S::Load(d);
+    const V a16 = S::Alpha16(a);
+    const V e = S::template Srli16<8>(S::Mullo16(a16, opacity));
+    const V ie = S::Sub16(ff, e);
+    C s = C::Of(vs);
+    if (tinted) s = {tintChannel(s.R, tint.R), tintChannel(s.G, tint.G), tintChannel(s.B, tint.B)};
+    const C dc = C::Of(vd);
+    const auto mix = [&](V t, V dv) {
+      return S::template Srli16<8>(S::Add16(S::Mullo16(t, e), S::Mullo16(dv, ie)));
+    };
+    V r = C{mix(s.R, dc.R), mix(s.G, dc.G), mix(s.B, dc.B)}.Joined();
+    if (copyFull) r = S::Select(S::CmpEq16(a16, ff), vs, r);
+    S::Store(d, S::Select(S::CmpEq16(e, zero), vd, r));
+  }
+  ReferenceKernels().AlphaRow16(dest + 2 * i, source + 2 * i, alpha + i, count - i, p);
+}
+
+template <class S>
+void SimdBlendRow32(uint8_t* dest, int count, uint32_t color, uint8_t opacity) {
+  using V = typename S::V;
+  constexpr int N = S::Px32;
+  const V zero = S::Zero();
+  const V colorBytes = S::Set32(0x00FFFFFF);
+  const long long o = opacity;
+  // c * o in lane order b, g, r, x, and the destination's weight.
+  const V co = S::Set64((((color >> 16) & 0xFF) * o) | ((((color >> 8) & 0xFF) * o) << 16) |
+                        (((color & 0xFF) * o) << 32));
+  const V keep = S::Set16(255 - opacity);
+  int i = 0;
+  for (; i + N <= count; i += N) {
+    uint8_t* d = dest + 4 * i;
+    const V vd = S::Load(d);
+    const V rLo = S::template Srli16<8>(S::Add16(co, S::Mullo16(S::UnpackLo8(vd, zero), keep)));
+    const V rHi = S::template Srli16<8>(S::Add16(co, S::Mullo16(S::UnpackHi8(vd, zero), keep)));
+    S::Store(d, S::Select(colorBytes, S::PackUs16(rLo, rHi), vd));
+  }
+  ReferenceKernels().BlendRow32(dest + 4 * i, count - i, color, opacity);
+}
+
+// ((d and m) * k) >> 8 is the high half of (d and m) * (k << 8).
+template <class S>
+void SimdBlendRow16(uint8_t* dest, int count, uint8_t opacity) {
+  using V = typename S::V;
+  constexpr int N = S::Px16;
+  const V k = S::Set16((255 - opacity) << 8);
+  const V mr = S::Set16(Mask16R), mg = S::Set16(Mask16G), mb = S::Set16(Mask16B);
+  int i = 0;
+  for (; i + N <= count; i += N) {
+    uint8_t* d = dest + 2 * i;
+    const V vd = S::Load(d);
+    const V r = S::And(S::MulhiU16(S::And(vd, mr), k), mr);
+    const V g = S::And(S::MulhiU16(S::And(vd, mg), k), mg);
+    const V b = S::And(S::MulhiU16(S::And(vd, mb), k), mb);
+    S::Store(d, S::Or(S::Or(r, g), b));
+  }
+  ReferenceKernels().BlendRow16(dest + 2 * i, count - i, opacity);
+}
+
+template <class S>
+void SimdAddRow32(uint8_t* dest, const uint8_t* a, const uint8_t* b, int count) {
+  constexpr int N = S::Px32;
+  int i = 0;
+  for (; i + N <= count; i += N) S::Store(dest + 4 * i, S::AddsU8(S::Load(a + 4 * i), S::Load(b + 4 * i)));
+  ReferenceKernels().AddRow32(dest + 4 * i, a + 4 * i, b + 4 * i, count - i);
+}
+
+template <class S>
+void SimdAddRow16(uint8_t* dest, const uint8_t* a, const uint8_t* b, int count) {
+  using V = typename S::V;
+  constexpr int N = S::Px16;
+  const V mr = S::Set16(Mask16R), mg = S::Set16(Mask16G), mb = S::Set16(Mask16B);
+  int i = 0;
+  for (; i + N <= count; i += N) {
+    const V va = S::Load(a + 2 * i), vb = S::Load(b + 2 * i);
+    // Red sums past 16 bits saturate to all ones and are masked back to the maximum.
+    const V r = S::And(S::AddsU16(S::And(va, mr), S::And(vb, mr)), mr);
+    const V g = S::MinS16(S::Add16(S::And(va, mg), S::And(vb, mg)), mg);
+    const V bl = S::MinS16(S::Add16(S::And(va, mb), S::And(vb, mb)), mb);
+    S::Store(dest + 2 * i, S::Or(S::Or(r, g), bl));
+  }
+  ReferenceKernels().AddRow16(dest + 2 * i, a + 2 * i, b + 2 * i, count - i);
+}
+
+template <class S>
+TPixelKernels SimdKernels() {
+  const TPixelKernels& ref = ReferenceKernels();
+  return {SimdAlphaRow32<S>, SimdAlphaRow16<S>, ref.FilteredRow32, ref.FilteredRow16,
+          SimdBlendRow32<S>, SimdBlendRow16<S>, SimdAddRow32<S>,   SimdAddRow16<S>,
+          ref.ShaderRow32,   ref.ShaderRow16};
+}
+
+}  // namespace
+}  // namespace bf
