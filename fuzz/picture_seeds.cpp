@@ -1,0 +1,56 @@
+// picture_seeds.cpp: seed pictures for the PNG and JPEG fuzz targets, all made by our encoder
+// or by libpng's own writer for the PNG kinds our encoder does not make. The corpus folder gets
+// both kinds; each target finds its own among them.
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+#include "fuzz/seed_writer.h"
+#include "graphics/picture_codec.h"
+
+namespace {
+
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+bf::TPicture Pattern(int width, int height, bool withAlpha) {
+  bf::TPicture p = bf::MakePicture(width, height, withAlpha);
+  for (size_t i = 0; i < p.Colour.size(); ++i) p.Colour[i] = static_cast<uint8_t>(i * 29 + (i / 7) * 3);
+  for (size_t i = 0; i < p.Alpha.size(); ++i) p.Alpha[i] = static_cast<uint8_t>(i * 41);
+  return p;
+}
+
+std::string ForeignPng(png_uint_32 format, int width, int height, const void* pixels, const void* colormap = nullptr,
+                       int entries = 0) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = format;
+  image.colormap_entries = static_cast<png_uint_32>(entries);
+  std::vector<uint8_t> out(1 << 16);
+  png_alloc_size_t size = out.size();
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, colormap)) return {};
+  out.resize(size);
+  return Text(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string dir = bffuzz::CorpusDir(argc, argv);
+  bffuzz::WriteSeed(dir, "rgb.png", Text(bf::EncodePng(Pattern(9, 7, false))));
+  bffuzz::WriteSeed(dir, "rgba.png", Text(bf::EncodePng(Pattern(5, 6, true))));
+  const bf::TPicture grey = Pattern(8, 3, false);
+  bffuzz::WriteSeed(dir, "grey.png", Text(bf::EncodeGreyPng(8, 3, grey.Colour.data())));
+  const uint8_t greyAlpha[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  bffuzz::WriteSeed(dir, "grey_alpha.png", ForeignPng(PNG_FORMAT_GA, 2, 2, greyAlpha));
+  const uint16_t wide[] = {0xFFFF, 0x1234, 0x8080, 0, 1, 2};
+  bffuzz::WriteSeed(dir, "wide.png", ForeignPng(PNG_FORMAT_LINEAR_RGB, 2, 1, wide));
+  const uint8_t palette[] = {255, 0, 0, 255, 0, 0, 255, 64, 9, 9, 9, 0};
+  const uint8_t indices[] = {0, 1, 2, 1, 0, 2};
+  bffuzz::WriteSeed(dir, "palette.png", ForeignPng(PNG_FORMAT_RGBA_COLORMAP, 3, 2, indices, palette, 3));
+  for (int quality : {10, 75, 100})
+    bffuzz::WriteSeed(dir, "q" + std::to_string(quality) + ".jpg", Text(bf::EncodeJpeg(Pattern(17, 9, false), quality)));
+  return 0;
+}
