@@ -183,6 +183,7 @@ TGameFixture::TGameFixture(TLattice lattice, uint64_t seed) : Lattice(lattice), 
   Game = std::make_unique<bf::TGame>(Host, Random);
   Game->LoadRombTables("Romb");
   Game->ClearLevel();
+  Game->ColorWeights = {1, 0, 0};
   Host.PictureSizes["CubicPlate0.png"] = {54, 46};
   Host.ClearRecord();
 }
