@@ -9,8 +9,11 @@
 namespace bf {
 
 TSurfEngine::~TSurfEngine() {
-  // Surfaces with their alpha maps first, then the lists; the display belongs to the shell.
+  // Surfaces with their alpha maps first, then displacement maps, shaders and the region; the
+  // display belongs to the shell.
   List.clear();
+  BumpMaps.Clear();
+  Shaders.Clear();
   Region.clear();
   DisplayRef = nullptr;
 }

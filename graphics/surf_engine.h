@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "app/shared/geometry.h"
+#include "graphics/bump_maps.h"
+#include "graphics/char_rects.h"
 #include "graphics/picture_codec.h"
 #include "graphics/pixel_format.h"
+#include "graphics/pixel_ops.h"
+#include "graphics/shaders.h"
 #include "graphics/surface.h"
 #include "platform/display.h"
 
@@ -42,8 +46,8 @@ class TSurfEngine {
   static constexpr int MaxSurfaceSide = 16384;
 
   TSurfEngine() = default;
-  // Releases every surface with its alpha map, then empties the lists. The display itself stays
-  // with its owner, who destroys it after the engine.
+  // Releases every surface with its alpha map, the displacement maps and the shaders. The display
+  // itself stays with its owner, who destroys it after the engine.
   ~TSurfEngine();
   TSurfEngine(const TSurfEngine&) = delete;
   TSurfEngine& operator=(const TSurfEngine&) = delete;
@@ -102,6 +106,39 @@ class TSurfEngine {
   // (x, y) of the destination, cut to both surfaces.
   void DrawSurface(const std::string& source, const std::string& dest, int x, int y, std::optional<TRect> sourceRect = std::nullopt);
 
+  // --- Pixel operations on surfaces by name; an unknown name draws nothing ---
+  // Alpha drawing of `sourceRect` (inclusive; none = the whole picture) at (x, y). A picture
+  // without alpha map is copied opaque by DrawSurface, whatever the opacity and tint.
+  void DrawWithAlphaChannel(const std::string& source, const std::string& dest, int x, int y, uint8_t opacity,
+                            std::optional<TRect> sourceRect = std::nullopt, uint32_t tintColor = 0, uint8_t tintStrength = 0,
+                            TChannelTable channelTable = nullptr);
+  void DrawWithAlphaChannelInReal(const std::string& source, const std::string& dest, double x, double y, uint8_t opacity,
+                                  std::optional<TRect> sourceRect = std::nullopt, uint32_t tintColor = 0,
+                                  uint8_t tintStrength = 0, TChannelTable channelTable = nullptr);
+  // The first `count` glyphs of the font engine's glyph list.
+  void DrawCharsRects(const std::string& picture, const std::string& dest, const TCharsRects& glyphs, int count);
+  void FillSurface(const std::string& name, uint8_t value);
+  void FillRectByte(const std::string& name, uint8_t value, TRect rect);
+  void BlendRect(const std::string& name, TRect rect, uint32_t color, uint8_t opacity);
+  void AddSurfaces(const std::string& dest, const std::string& sourceA, const std::string& sourceB,
+                   std::optional<TRect> rectA = std::nullopt, std::optional<TRect> destRect = std::nullopt,
+                   std::optional<TRect> clip = std::nullopt);
+
+  // Shaders, made from the archive's shader pictures.
+  bool LoadShader(TFileFolder& archive, const std::string& member);
+  void LoadAllShadersFromFolder(TFileFolder& archive);
+  int ShaderIndex(const std::string& name) const { return Shaders.ShaderIndex(name); }
+  const TShaderList& ShaderList() const { return Shaders; }
+  void DrawShader(const std::string& dest, const std::string& shader, const std::string& source, int x, int y,
+                  std::optional<TRect> shaderRect = std::nullopt);
+
+  // Displacement maps; nothing in the game adds one, so these find nothing.
+  TBumpList& Bumps() { return BumpMaps; }
+  int BumpIndex(const std::string& name) const { return BumpMaps.BumpIndex(name); }
+  void CopyBump(const std::string& source, const std::string& dest, int x, int y, std::optional<TRect> sourceRect = std::nullopt);
+  void FillBump(const std::string& name, TBumpEntry value, std::optional<TRect> rect = std::nullopt);
+  void ClearBumpByAlpha(const std::string& name, const std::string& picture, std::optional<TRect> rect = std::nullopt);
+
   // --- Presenting ---
   static void MergeRedrawRects(const TRects& source, TRects& dest);
   // Windowed only: refreshes the visible part of the window.
@@ -121,6 +158,8 @@ class TSurfEngine {
 
  private:
   bool FullScreen() const { return DisplayRef && DisplayRef->BackBuffer(); }
+  // The view of a surface with pixel memory, or null.
+  std::optional<TPixelView> ViewOf(const std::string& name) const;
   // Appends an entry made from a decoded picture; false when the surface cannot be created. A
   // picture without alpha channel gets an opaque alpha map when `opaqueAlphaMap` is set.
   bool AddPicture(const std::string& name, const std::string& fileName, TPicture& picture, bool opaqueAlphaMap);
@@ -130,6 +169,8 @@ class TSurfEngine {
   TPixelFormatInfo Format;
   std::string FormatText;
   std::vector<TSurface> List;
+  TBumpList BumpMaps;
+  TShaderList Shaders;
   TRects Region;  // visible parts of the window, windowed mode only
 };
 

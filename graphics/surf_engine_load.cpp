@@ -131,11 +131,11 @@ void TSurfEngine::ReloadSurfaces(TFileFolder* archive, const std::string& folder
     const TSurface* s = FindSurface(name);
     if (!s) continue;
     const std::string fileName = s->FileName;
+    // Anything else (a work surface, a loose file) waits for the pass below, so it is not lost.
+    const bool png = Ending(fileName) == "png", jpg = Ending(fileName) == "jpg";
+    if (!(png || jpg) || !inArchive(fileName)) continue;
     DeleteSurface(name);
-    if (Ending(fileName) == "png" && inArchive(fileName))
-      LoadPNGFromArchive(name, *archive, fileName);
-    else if (Ending(fileName) == "jpg" && inArchive(fileName))
-      LoadJPGFromArchive(name, *archive, fileName);
+    png ? LoadPNGFromArchive(name, *archive, fileName) : LoadJPGFromArchive(name, *archive, fileName);
   }
 
   // Every entry without memory is taken from the front and made again at the end.
