@@ -1,0 +1,216 @@
+// forge_build.cpp: the order of the pack: tables, pieces, scenes and levels, pictures, scripts,
+// the start-up picture list; then the loose files beside the program.
+#include "tools/forge/forge_build.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/shared/helpers.h"
+#include "platform/file_system.h"
+#include "tools/forge/art.h"
+#include "tools/forge/image_scripts.h"
+#include "tools/forge/level_check.h"
+#include "tools/forge/level_source.h"
+#include "tools/forge/level_xml.h"
+#include "tools/forge/piece_catalog.h"
+#include "tools/forge/text_out.h"
+
+namespace forge {
+
+namespace {
+
+constexpr int BackJpegQuality = 90;
+constexpr int ViewWidth = 791;  // a level shows 790 columns of its scene from its BackPicture x
+
+std::string ReadSource(const std::string& path) {
+  std::optional<std::string> text = platform::ReadFileText(path);
+  if (!text) throw std::runtime_error("cannot read " + path);
+  return *text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+void AddTablesAndPieces(TContentPack& pack, const TBoard& board) {
+  pack.AddData("Romb_Points.dat", board.PointsTable());
+  pack.AddData("Romb_FragsTypes.dat", board.FragTypesTable());
+  pack.AddData("Romb_Frags.dat", board.FragsTable());
+  pack.AddData("Romb_Connects.dat", board.ConnectsTable());
+  pack.AddData("Romb_FishkasTypes.dat", FishkasTypesTable());
+  pack.AddText("ComplexFishkaTypes.xml", ComplexFishkaTypesXml());
+  pack.AddText("FishCombinations.dat", FishCombinationsText());
+}
+
+std::vector<TScene> ReadScenes(const std::string& contentDir, const TBoard& board) {
+  std::vector<TScene> scenes;
+  for (int n = 1;; ++n) {
+    const std::string scenePath = platform::JoinPath(contentDir, "scenes/Scene" + std::to_string(n) + ".txt");
+    if (!platform::FileExists(scenePath)) break;
+    TScene scene;
+    scene.Number = n;
+    for (const std::string& file : ParseSceneSource(ReadSource(scenePath), scenePath)) {
+      const std::string levelPath = platform::JoinPath(contentDir, "levels/" + file);
+      scene.Levels.push_back(ParseLevelSource(ReadSource(levelPath), levelPath, board));
+    }
+    if (scene.Levels.empty()) throw std::runtime_error(scenePath + ": a scene needs at least one level");
+    CheckScene(scene);
+    const std::string back = "Back" + TwoDigits(n) + ".jpg";
+    const int width = scene.Levels.back().BackX + ViewWidth;
+    for (size_t k = 0; k < scene.Levels.size(); ++k) {
+      const TLevel& level = scene.Levels[k];
+      if (level.BackPicture != back) throw TLevelError(level.Name + ": the background of scene " + std::to_string(n) + " is " + back);
+      CheckLevel(level, board, n, static_cast<int>(k), width);
+    }
+    scenes.push_back(std::move(scene));
+  }
+  if (scenes.empty()) throw std::runtime_error(contentDir + ": no scenes/Scene1.txt");
+  return scenes;
+}
+
+void AddScenes(TContentPack& pack, const std::vector<TScene>& scenes, const std::string& contentDir) {
+  std::vector<std::string> names;
+  for (const TScene& scene : scenes) {
+    for (const TLevel& level : scene.Levels) {
+      if (std::find(names.begin(), names.end(), bf::LowerCase(level.Name)) != names.end())
+        throw TLevelError(level.Name + ": two levels share this name");
+      names.push_back(bf::LowerCase(level.Name));
+      pack.AddText(level.Name, LevelXml(level));
+    }
+    pack.AddText("Scene" + std::to_string(scene.Number) + ".xml", SceneXml(scene));
+  }
+
+  // One map point per level of the whole game, the first level of each scene marked Big.
+  const std::string pointsPath = platform::JoinPath(contentDir, "map/PathPoints.txt");
+  std::vector<bf::TPoint> points;
+  for (const std::string& line : SplitLines(ReadSource(pointsPath))) {
+    const std::string text = bf::Trim(line.substr(0, line.find('#')));
+    if (text.empty()) continue;
+    if (bf::WordCount(text) != 2) throw std::runtime_error(pointsPath + ": a point is 'x y'");
+    points.push_back({bf::StrToIntOrZero(bf::WordAt(text, 1)), bf::StrToIntOrZero(bf::WordAt(text, 2))});
+  }
+  std::vector<int> firsts;
+  size_t levels = 0;
+  for (const TScene& scene : scenes) {
+    firsts.push_back(static_cast<int>(levels));
+    levels += scene.Levels.size();
+  }
+  if (points.size() < levels) throw std::runtime_error(pointsPath + ": " + std::to_string(levels) + " levels need as many map points");
+  points.resize(levels);
+  pack.AddText("PathPoints.xml", PathPointsXml(points, firsts));
+}
+
+void AddPictures(TContentPack& pack, const std::vector<TScene>& scenes) {
+  pack.AddPicture("CubicPlate0", DrawPlate());
+  pack.AddPicture("PlateLichen", DrawPlateDetail(0));
+  pack.AddPicture("PlateCrack", DrawPlateDetail(1));
+  pack.AddPicture("CubicOreol", DrawPlateGlow());
+  pack.AddPicture("ShadowOreol", DrawShadow());
+  pack.AddPicture("HelpShadowLine1", DrawGuideLight());
+  for (int k = 0; k < BlockPaletteSize; ++k) pack.AddPicture("CubicColor" + std::to_string(k), DrawBlock(k));
+  for (int colour = 1; colour <= 2; ++colour)
+    for (bool big : {false, true}) {
+      const std::string mark = ColourMarkName(colour, big);
+      pack.AddPicture(mark.substr(0, mark.find('.')), DrawColourMark(colour, big));
+    }
+  for (const TSimpleType& t : SimpleTypes()) pack.AddPicture(t.Name, DrawPiece(t.Borders));
+  for (const TComplexType& t : ComplexTypes()) pack.AddPicture(t.Name, DrawBigPiece(t));
+  pack.AddPicture("FishStar", DrawStarPiece());
+  pack.AddPicture("FishBomb", DrawBomb());
+  static const char* SignNames[4] = {"BonusSignFlake", "BonusSignSun", "BonusSignWater", "BonusSignBoom"};
+  for (int k = 0; k < 4; ++k) pack.AddPicture(SignNames[k], DrawBonusSign(k));
+  pack.AddPicture("Stack", DrawStack());
+  pack.AddPicture("DropSection", DrawDropSection());
+  pack.AddPicture("GamePlay_Top", DrawFrameBar(800, 30, true));
+  pack.AddPicture("GamePlay_Bottom", DrawFrameBar(800, 5, false));
+  pack.AddPicture("GamePlay_Left", DrawFrameSide(true));
+  pack.AddPicture("GamePlay_Right", DrawFrameSide(false));
+  pack.AddPicture("GProgress", DrawProgressBack());
+  pack.AddPicture("GProgressGreen", DrawProgressSegment(false));
+  pack.AddPicture("GProgressRed", DrawProgressSegment(true));
+  for (const TScene& scene : scenes)
+    pack.AddJpeg("Back" + TwoDigits(scene.Number), DrawSceneBackground(scene.Number, scene.Levels.back().BackX + ViewWidth),
+                 BackJpegQuality);
+}
+
+// Scripts read only drawn pictures, so their order among themselves is free.
+void AddScripts(TContentPack& pack) {
+  pack.AddScript("CubicPlate1", ComposeScript("CubicPlate1", {{"CubicPlate0.png"}, {"PlateLichen.png"}}));
+  pack.AddScript("CubicPlate2", ComposeScript("CubicPlate2", {{"CubicPlate0.png"}, {"PlateCrack.png"}}));
+  for (int colour = 1; colour <= 2; ++colour) {
+    const std::string name = "CubicPlateColor" + std::to_string(colour);
+    pack.AddScript(name, ComposeScript(name, {ColourTint("CubicPlate0.png", colour), {ColourMarkName(colour, false)}}));
+  }
+  // The guide light comes in at border 1; flips turn it to the other borders.
+  pack.AddScript("HelpShadowLine2", ComposeScript("HelpShadowLine2", {{"HelpShadowLine1.png"}}, true, false));
+  pack.AddScript("HelpShadowLine3", ComposeScript("HelpShadowLine3", {{"HelpShadowLine1.png"}}, true, true));
+  pack.AddScript("HelpShadowLine4", ComposeScript("HelpShadowLine4", {{"HelpShadowLine1.png"}}, false, true));
+  for (int colour = 1; colour <= 2; ++colour) {
+    const std::string suffix = "_" + std::to_string(colour);
+    for (const TSimpleType& t : SimpleTypes()) pack.AddScript(t.Name + suffix, ColourVariantScript(t.Name, colour, false));
+    for (const TComplexType& t : ComplexTypes()) pack.AddScript(t.Name + suffix, ColourVariantScript(t.Name, colour, true));
+    pack.AddScript("FishStar" + suffix, ColourVariantScript("FishStar", colour, false));
+  }
+}
+
+void AddStartPictureList(TContentPack& pack, const std::string& contentDir) {
+  const std::string path = platform::JoinPath(contentDir, "surfaces.txt");
+  TTextOut out;
+  for (const std::string& line : SplitLines(ReadSource(path))) {
+    const std::string name = bf::Trim(line.substr(0, line.find('#')));
+    if (name.empty()) continue;
+    if (!pack.HasPictureName(name)) throw std::runtime_error(path + ": '" + name + "' is not a picture of the pack");
+    out.Line(name);
+  }
+  pack.AddText("surfaces.dat", out.Text());
+}
+
+}  // namespace
+
+std::string WithCrLf(const std::string& text, const std::string& fileName) {
+  std::string out;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const auto c = static_cast<unsigned char>(text[k]);
+    if (c < 32 && c != '\t' && c != '\r' && c != '\n') throw std::runtime_error(fileName + ": control byte " + std::to_string(c) + " in a plain-text file");
+    if (c == '\r' && (k + 1 >= text.size() || text[k + 1] != '\n')) throw std::runtime_error(fileName + ": a CR without LF");
+    if (c == '\n' && (k == 0 || text[k - 1] != '\r')) out += '\r';
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board) {
+  TForgeOutput output;
+  AddTablesAndPieces(output.Pack, board);
+  output.Scenes = ReadScenes(contentDir, board);
+  AddScenes(output.Pack, output.Scenes, contentDir);
+  AddPictures(output.Pack, output.Scenes);
+  AddScripts(output.Pack);
+  AddStartPictureList(output.Pack, contentDir);
+  const std::string params = platform::JoinPath(contentDir, "loose/GameParams.xml");
+  const std::string shortcut = platform::JoinPath(contentDir, "loose/Nimblewick.url");
+  output.GameParams = WithCrLf(ReadSource(params), params);
+  output.ShortcutText = WithCrLf(ReadSource(shortcut), shortcut);
+  return output;
+}
+
+void WriteContent(const TForgeOutput& output, const std::string& archivePath, const std::string& binDir) {
+  if (!platform::CreateDirectories(binDir)) throw std::runtime_error("cannot create " + binDir);
+  output.Pack.SaveArchive(archivePath);
+  std::string error;
+  if (!platform::ReplaceFile(platform::JoinPath(binDir, "GameParams.xml"), output.GameParams, false, error) ||
+      !platform::ReplaceFile(platform::JoinPath(binDir, "Nimblewick.url"), output.ShortcutText, false, error))
+    throw std::runtime_error(error);
+}
+
+}  // namespace forge

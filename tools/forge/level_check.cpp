@@ -1,0 +1,325 @@
+// level_check.cpp: geometry, activation, pieces in place, pictures, solvability and the tutorial.
+#include "tools/forge/level_check.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "tools/forge/fit_rule.h"
+#include "tools/forge/piece_catalog.h"
+
+namespace forge {
+
+namespace {
+
+constexpr int AltitudeStep = 25;
+
+struct TContext {
+  const TLevel& Level;
+  const TBoard& Board;
+  [[noreturn]] void Fail(const std::string& message) const { throw TLevelError(Level.Name + ": " + message); }
+  [[noreturn]] void FailAt(int layer, int frag, const std::string& message) const {
+    const TLatticeCell c = Board.Cell(frag);
+    Fail("layer " + std::to_string(layer) + ", frag " + std::to_string(frag) + " (cell " + std::to_string(c.I) + "," +
+         std::to_string(c.J) + "): " + message);
+  }
+};
+
+struct TBox {
+  int Left, Top, Right, Bottom;  // right and bottom exclusive
+  bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+};
+
+// Everything drawn for a frag at an altitude: the rhombus from the piece 4 px above the plate
+// down to the plate's 6 px edge, sampled on a 2 px grid.
+template <typename Hit>
+bool AnyDrawnPixel(const TBoard& board, int frag, int altitude, Hit&& hit) {
+  const bf::TPoint a = board.Anchor(frag);
+  const int top = a.Y - altitude * AltitudeStep;
+  for (int dy = -4; dy <= FragHeight + 6; dy += 2)
+    for (int dx = 0; dx <= FragWidth; dx += 2) {
+      bool inside = false;
+      for (int shift = -4; shift <= 6 && !inside; shift += 2)
+        inside = 23 * std::abs(dx - 27) + 27 * std::abs(dy - shift - 23) <= 621;
+      if (inside && hit(a.X + dx, top + dy)) return true;
+    }
+  return false;
+}
+
+void CheckSettings(const TContext& c) {
+  const TLevel& l = c.Level;
+  if (l.NewFishkaPeriod < 7) c.Fail("NewFishkaPeriod must be at least 7 ms");
+  if (l.BackPicture.empty()) c.Fail("no BackPicture");
+  if (l.Layers.empty()) c.Fail("no layers");
+  bool anyWeight = false;
+  for (const TFishWeight& w : l.Weights) {
+    if (w.Weight < 0) c.Fail("negative weight for " + w.Name);
+    const bool known = w.Name == "Star" || w.Name == "Bomb" || SimpleTypeIndex(w.Name) >= 0 ||
+                       std::any_of(ComplexTypes().begin(), ComplexTypes().end(), [&](const TComplexType& t) { return t.Name == w.Name; });
+    if (!known) c.Fail("weight for unknown piece type '" + w.Name + "'");
+    anyWeight = anyWeight || (w.Weight > 0 && w.Name != "Star" && w.Name != "Bomb");
+  }
+  if (!anyWeight) c.Fail("no piece type has a positive weight");
+  if (l.ColorWeights[0] + l.ColorWeights[1] + l.ColorWeights[2] <= 0) c.Fail("ColorWeights needs a positive weight");
+}
+
+void CheckLayerGeometry(const TContext& c, int index) {
+  const TLevelLayer& layer = c.Level.Layers[index];
+  if (layer.Frags.empty()) c.Fail("layer " + std::to_string(index) + " has no frags");
+  if (layer.Altitude < 0) c.Fail("layer " + std::to_string(index) + " has a negative altitude");
+  for (size_t k = 0; k < layer.Frags.size(); ++k) {
+    const int f = layer.Frags[k];
+    if (f < 0 || f >= c.Board.FragCount()) c.Fail("layer " + std::to_string(index) + ": frag " + std::to_string(f) + " does not exist");
+    if (k > 0 && layer.Frags[k - 1] >= f) c.FailAt(index, f, "frags are not in ascending order or repeat");
+  }
+  const int bx = c.Level.BackX;
+  const bf::TPoint cat = c.Level.CatPoint;
+  const TBox keepOut[] = {
+      {675, 500, 796, 596},                                          // drop section
+      {789, 254, 800, 292},                                          // countdown bar
+      {cat.X - bx - 50, cat.Y - 50, cat.X - bx + 51, cat.Y + 101},   // cat body
+      {cat.X - bx + 20, cat.Y - 100, cat.X - bx + 106, cat.Y - 9},   // cat's thought bubble
+  };
+  const char* keepOutNames[] = {"the drop section", "the countdown bar", "the cat", "the cat's thought bubble"};
+  for (int f : layer.Frags) {
+    const bf::TPoint a = c.Board.Anchor(f);
+    const int top = a.Y - layer.Altitude * AltitudeStep;
+    if (a.X < 5 || a.X + FragWidth > 794 || top < 30 || a.Y + FragHeight > 595) c.FailAt(index, f, "outside the play area");
+    if (AnyDrawnPixel(c.Board, f, layer.Altitude, [](int x, int y) { return x > 490 && y > 1030 - x; }))
+      c.FailAt(index, f, "overlaps the stack");
+    for (size_t k = 0; k < std::size(keepOut); ++k)
+      if (AnyDrawnPixel(c.Board, f, layer.Altitude, [&](int x, int y) { return keepOut[k].Contains(x, y); }))
+        c.FailAt(index, f, std::string("overlaps ") + keepOutNames[k]);
+    if (layer.Altitude > 0) {
+      const bool supported = std::any_of(c.Level.Layers.begin(), c.Level.Layers.end(), [&](const TLevelLayer& below) {
+        return below.Altitude == layer.Altitude - 1 && LayerHasFrag(below, f);
+      });
+      if (!supported) c.FailAt(index, f, "stands on no frag of a layer one step lower");
+    }
+  }
+}
+
+void CheckPictures(const TContext& c, int index) {
+  const TLevelLayer& layer = c.Level.Layers[index];
+  std::set<int> covered;
+  for (const TPictureOnFrag& p : layer.Pics) {
+    if (!LayerHasFrag(layer, p.Frag)) c.FailAt(index, p.Frag, "a picture lies on a frag outside the layer");
+    if (p.Picture < 0 || p.Picture >= static_cast<int>(c.Level.Pictures.size())) c.FailAt(index, p.Frag, "picture index out of range");
+    if (!covered.insert(p.Frag).second) c.FailAt(index, p.Frag, "two pictures on one frag");
+  }
+  for (int f : layer.Frags)
+    if (!covered.count(f)) c.FailAt(index, f, "no picture falls onto this frag");
+}
+
+TPlacedLines PlacedLinesOf(const TContext& c, int index) {
+  const TLevelLayer& layer = c.Level.Layers[index];
+  TPlacedLines placed;
+  for (const TPlacedPiece& p : layer.Pieces) {
+    if (!LayerHasFrag(layer, p.Frag)) c.FailAt(index, p.Frag, "a piece in place lies outside the layer");
+    if (p.Type < 0 || p.Type >= static_cast<int>(SimpleTypes().size())) c.FailAt(index, p.Frag, "unknown piece type");
+    if (!placed.emplace(p.Frag, SimpleTypes()[p.Type].Borders).second) c.FailAt(index, p.Frag, "two pieces in place on one frag");
+  }
+  for (const TPlacedPiece& p : layer.Pieces) {
+    TPlacedLines others = placed;
+    others.erase(p.Frag);
+    if (!LinesFit(c.Board, layer, others, p.Frag, SimpleTypes()[p.Type].Borders))
+      c.FailAt(index, p.Frag, "the piece in place does not fit its neighbours");
+  }
+  return placed;
+}
+
+// Depth-first search over the empty frags in order, with the types the level's weights produce.
+class TSolver {
+ public:
+  TSolver(const TBoard& board, const TLevelLayer& layer, std::vector<TBorderSet> types)
+      : Board(board), Layer(layer), Types(std::move(types)) {}
+  bool Solve(TPlacedLines& placed) {
+    Empty.clear();
+    for (int f : Layer.Frags)
+      if (!placed.count(f)) Empty.push_back(f);
+    return Fill(placed, 0);
+  }
+  bool GaveUp() const { return Steps > StepLimit; }
+  int StuckFrag() const { return Deepest; }
+
+ private:
+  static constexpr long StepLimit = 2000000;
+  bool Fill(TPlacedLines& placed, size_t k) {
+    if (k == Empty.size()) return true;
+    if (++Steps > StepLimit) return false;
+    if (static_cast<int>(k) >= DeepestIndex) {
+      DeepestIndex = static_cast<int>(k);
+      Deepest = Empty[k];
+    }
+    for (TBorderSet lines : Types) {
+      if (!LinesFit(Board, Layer, placed, Empty[k], lines)) continue;
+      placed[Empty[k]] = lines;
+      if (Fill(placed, k + 1)) return true;
+      placed.erase(Empty[k]);
+    }
+    return false;
+  }
+  const TBoard& Board;
+  const TLevelLayer& Layer;
+  std::vector<TBorderSet> Types;
+  std::vector<int> Empty;
+  long Steps = 0;
+  int DeepestIndex = -1;
+  int Deepest = -1;
+};
+
+std::vector<TBorderSet> WeightedSimpleTypes(const TLevel& level) {
+  std::vector<std::pair<int, TBorderSet>> weighted;
+  for (const TFishWeight& w : level.Weights) {
+    const int t = SimpleTypeIndex(w.Name);
+    if (t >= 0 && w.Weight > 0) weighted.push_back({w.Weight, SimpleTypes()[t].Borders});
+  }
+  std::stable_sort(weighted.begin(), weighted.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  std::vector<TBorderSet> types;
+  for (auto& w : weighted) types.push_back(w.second);
+  return types;
+}
+
+void CheckSolvable(const TContext& c, int index, TPlacedLines placed) {
+  TSolver solver(c.Board, c.Level.Layers[index], WeightedSimpleTypes(c.Level));
+  if (solver.Solve(placed)) return;
+  const int stuck = solver.StuckFrag() >= 0 ? solver.StuckFrag() : c.Level.Layers[index].Frags.front();
+  c.FailAt(index, stuck, solver.GaveUp() ? "the solver gave up covering the layer" : "the layer cannot be covered with the level's piece types");
+}
+
+bool AllLowerComplete(const TLevel& level, int layer, const std::vector<bool>& complete) {
+  const TLevelLayer& l = level.Layers[layer];
+  for (size_t k = 0; k < level.Layers.size(); ++k) {
+    const TLevelLayer& other = level.Layers[k];
+    if (static_cast<int>(k) == layer || complete[k] || other.Altitude >= l.Altitude) continue;
+    for (int f : l.Frags)
+      if (LayerHasFrag(other, f)) return false;
+  }
+  return true;
+}
+
+// One step of the rules: completing `done` activates at most one higher layer, the first that
+// qualifies.
+int ActivatedBy(const TLevel& level, int done, const std::vector<bool>& active, const std::vector<bool>& complete) {
+  for (size_t j = 0; j < level.Layers.size(); ++j)
+    if (!active[j] && !complete[j] && level.Layers[j].Altitude > level.Layers[done].Altitude &&
+        AllLowerComplete(level, static_cast<int>(j), complete))
+      return static_cast<int>(j);
+  return -1;
+}
+
+void ExploreActivation(const TLevel& level, std::vector<bool> active, std::vector<bool> complete, std::set<std::vector<bool>>& seen) {
+  std::vector<bool> key = active;
+  key.insert(key.end(), complete.begin(), complete.end());
+  if (!seen.insert(key).second) return;
+  bool anyActive = false;
+  for (size_t i = 0; i < level.Layers.size(); ++i) {
+    if (!active[i]) continue;
+    anyActive = true;
+    auto a = active;
+    auto d = complete;
+    a[i] = false;
+    d[i] = true;
+    const int next = ActivatedBy(level, static_cast<int>(i), a, d);
+    if (next >= 0) a[next] = true;
+    ExploreActivation(level, a, d, seen);
+  }
+  if (!anyActive)
+    for (size_t i = 0; i < level.Layers.size(); ++i)
+      if (!complete[i]) throw TLevelError(level.Name + ": layer " + std::to_string(i) + " can never become active");
+}
+
+void CheckTutorial(const TContext& c, int index) {
+  const TLevel& l = c.Level;
+  const std::vector<int> order = ActivationOrder(l);
+  auto activatedSecond = [&](int first, int second) {
+    const auto a = std::find(order.begin(), order.end(), first), b = std::find(order.begin(), order.end(), second);
+    return a != order.end() && b == a + 1;
+  };
+  const size_t needed = index == 2 ? 2 : 3;
+  if (l.Layers.size() < needed) c.Fail("the tutorial needs at least " + std::to_string(needed) + " layers");
+  if (index == 2) return;
+  if (!activatedSecond(1, 2)) c.Fail("the tutorial needs layer 2 to become active right after layer 1");
+  if (index == 1) return;
+
+  if (l.Layers[0].Altitude != 0) c.Fail("the tutorial's layer 0 must lie at altitude 0");
+  if (std::all_of(std::begin(l.BonusWeights), std::end(l.BonusWeights), [](int w) { return w <= 0; }))
+    c.Fail("the tutorial's bonus lesson needs a positive BonusWeights entry");
+  const TLevelLayer& ground = l.Layers[0];
+  const int first = FragUnderPoint(c.Board, ground, {382, 250});
+  const int second = FragUnderPoint(c.Board, ground, {382, 295});
+  if (first < 0 || second < 0) c.Fail("layer 0 needs frags under (382,250) and (382,295)");
+  TPlacedLines placed = PlacedLinesOf(c, 0);
+  if (placed.size() + 2 != ground.Frags.size() || placed.count(first) || placed.count(second))
+    c.Fail("layer 0 must be complete after the two tutorial pieces");
+  // Each lesson piece must fit its own frag and, in no rotation, the other one.
+  struct TLesson { int Type; int Own; int Other; };
+  for (TLesson lesson : {TLesson{6, first, second}, TLesson{13, second, first}}) {
+    const TBorderSet given = SimpleTypes()[lesson.Type].Borders;
+    TBorderSet lines = given;
+    for (int turn = 0; turn < 4; ++turn, lines = RotateBorderSet(lines)) {
+      const bool own = LinesFit(c.Board, ground, placed, lesson.Own, lines);
+      if (own != (lines == given)) c.FailAt(0, lesson.Own, "tutorial type " + std::to_string(lesson.Type) + " must fit here exactly as given");
+      if (LinesFit(c.Board, ground, placed, lesson.Other, lines))
+        c.FailAt(0, lesson.Other, "tutorial type " + std::to_string(lesson.Type) + " must not fit here in any rotation");
+    }
+    placed[lesson.Own] = SimpleTypes()[lesson.Type].Borders;
+  }
+  if (!activatedSecond(0, 1)) c.Fail("the tutorial needs layer 1 to become active when layer 0 completes");
+  const TLevelLayer& third = l.Layers[2];
+  if (third.Frags.size() < 2) c.Fail("the tutorial's layer 2 needs at least two frags");
+  const int signFrag = third.Frags[third.Frags.size() - 2];
+  const bf::TPoint a = c.Board.Anchor(signFrag);
+  const int cx = a.X + 27, cy = a.Y - third.Altitude * AltitudeStep + 23;
+  if (std::abs(cx - 409) > 10 || std::abs(cy - 228) > 10)
+    c.FailAt(2, signFrag, "the tutorial's bonus sign must lie near (409,228)");
+}
+
+}  // namespace
+
+std::vector<int> ActivationOrder(const TLevel& level) {
+  const size_t n = level.Layers.size();
+  std::vector<bool> active(n), complete(n);
+  for (size_t i = 0; i < n; ++i) active[i] = level.Layers[i].Altitude == 0;
+  std::set<std::vector<bool>> seen;
+  ExploreActivation(level, active, complete, seen);
+  // The order when the player always completes the first active layer.
+  std::vector<int> order;
+  for (size_t i = 0; i < n; ++i)
+    if (active[i]) order.push_back(static_cast<int>(i));
+  for (size_t k = 0; k < order.size(); ++k) {
+    const int done = order[k];
+    active[done] = false;
+    complete[done] = true;
+    const int next = ActivatedBy(level, done, active, complete);
+    if (next >= 0) {
+      active[next] = true;
+      order.push_back(next);
+    }
+  }
+  return order;
+}
+
+void CheckLevel(const TLevel& level, const TBoard& board, int scene, int index, int backWidth) {
+  const TContext c{level, board};
+  CheckSettings(c);
+  if (level.BackX < 0 || level.BackX + 791 > backWidth) c.Fail("BackPicture x leaves the background picture");
+  for (size_t i = 0; i < level.Layers.size(); ++i) {
+    CheckLayerGeometry(c, static_cast<int>(i));
+    CheckPictures(c, static_cast<int>(i));
+    CheckSolvable(c, static_cast<int>(i), PlacedLinesOf(c, static_cast<int>(i)));
+  }
+  ActivationOrder(level);
+  if (scene == 1 && index <= 2) CheckTutorial(c, index);
+}
+
+void CheckScene(const TScene& scene) {
+  for (size_t k = 1; k < scene.Levels.size(); ++k) {
+    const TLevel& prev = scene.Levels[k - 1];
+    const TLevel& next = scene.Levels[k];
+    if (next.BackPicture != prev.BackPicture) throw TLevelError(next.Name + ": a scene has one background picture");
+    if (next.BackX < prev.BackX) throw TLevelError(next.Name + ": BackPicture x decreases within the scene");
+  }
+}
+
+}  // namespace forge

@@ -1,0 +1,121 @@
+// preview.cpp: contact sheet and composed play screens.
+#include "tools/forge/preview.h"
+
+#include <cairo.h>
+
+#include <stdexcept>
+
+#include "platform/file_system.h"
+#include "tools/forge/art_canvas.h"
+#include "tools/forge/piece_catalog.h"
+
+namespace forge {
+
+namespace {
+
+void SavePng(const bf::TPicture& picture, const std::string& path) {
+  const std::vector<uint8_t> png = bf::EncodePng(picture);
+  std::string error;
+  if (!platform::ReplaceFile(path, png.data(), png.size(), false, error)) throw std::runtime_error(error);
+}
+
+class TScreen {
+ public:
+  explicit TScreen(const TContentPack& pack) : Pack(pack), Canvas(800, 600) {}
+  void Draw(const std::string& name, double x, double y) {
+    auto it = Pack.Pictures().find(name);
+    if (it != Pack.Pictures().end()) Canvas.PutPicture(it->second, x, y);
+  }
+  void DrawPart(const std::string& name, int sx, int sy, int w, int h, int x, int y) {
+    auto it = Pack.Pictures().find(name);
+    if (it == Pack.Pictures().end()) return;
+    cairo_t* cr = Canvas.Cr();
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    Canvas.PutPicture(it->second, x - sx, y - sy);
+    cairo_restore(cr);
+  }
+  TCanvas& Surface() { return Canvas; }
+
+ private:
+  const TContentPack& Pack;
+  TCanvas Canvas;
+};
+
+void DrawLevelScreen(TScreen& s, const TLevel& level, const TBoard& board, bool done) {
+  s.DrawPart(level.BackPicture, level.BackX, 0, 790, 590, 5, 5);
+  int variant = 0;
+  for (const TLevelLayer& layer : level.Layers) {
+    const int lift = layer.Altitude * 25;
+    if (done) {
+      if (layer.Altitude == 0)
+        for (int f : layer.Frags) s.Draw("ShadowOreol.png", board.Anchor(f).X - 12, board.Anchor(f).Y - 11);
+      for (const TPictureOnFrag& p : layer.Pics) {
+        const bf::TPoint a = board.Anchor(p.Frag);
+        s.Draw(level.Pictures[p.Picture], a.X, a.Y - lift - 25);
+      }
+      continue;
+    }
+    if (layer.Altitude != 0) continue;
+    for (int f : layer.Frags) s.Draw("CubicOreol.png", board.Anchor(f).X - 8, board.Anchor(f).Y - 8 - lift);
+    for (int f : layer.Frags) s.Draw("CubicPlate" + std::to_string(variant++ % 3 == 0 ? 0 : 0) + ".png", board.Anchor(f).X, board.Anchor(f).Y - lift);
+    for (const TPlacedPiece& p : layer.Pieces)
+      s.Draw(SimpleTypes()[p.Type].Name + ".png", board.Anchor(p.Frag).X, board.Anchor(p.Frag).Y - lift - 4);
+  }
+  s.Draw("GamePlay_Bottom.png", 0, 595);
+  s.Draw("GamePlay_Left.png", 0, 30);
+  s.Draw("GamePlay_Top.png", 0, 0);
+  s.Draw("GamePlay_Right.png", 795, 30);
+  s.Draw("DropSection.png", 675, 500);
+  s.Draw("Stack.png", 459, 191);
+  s.Draw("GProgress.png", 789, 254);
+  for (int k = 1; k <= 3; ++k) s.Draw("GProgressGreen.png", 789, 290 - 6 * k);
+  const int stackTypes[] = {6, 13, 0, 5, 9, 3};
+  for (int k = 0; k < 6; ++k)
+    s.Draw(SimpleTypes()[stackTypes[k]].Name + ".png", 520 + 31 * (k / 2) - 31 * (k % 2), 540 - 25 * (k / 2) - 25 * (k % 2));
+  s.Draw("FishStar.png", 520 + 31 * 3, 540 - 25 * 3);
+}
+
+}  // namespace
+
+void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::string& directory) {
+  if (!platform::CreateDirectories(directory)) throw std::runtime_error("cannot create " + directory);
+  // The sheet: every picture but the wide ones at twice its size, on a neutral checker.
+  TCanvas sheet(1400, 1000);
+  cairo_t* cr = sheet.Cr();
+  for (int y = 0; y < 1000; y += 16)
+    for (int x = 0; x < 1400; x += 16) {
+      const double g = ((x + y) / 16) % 2 ? 0.55 : 0.62;
+      cairo_set_source_rgb(cr, g, g, g);
+      cairo_rectangle(cr, x, y, 16, 16);
+      cairo_fill(cr);
+    }
+  double x = 4, y = 4, rowHeight = 0;
+  for (const auto& [name, picture] : output.Pack.Pictures()) {
+    if (picture.Width > 400) continue;
+    const double scale = picture.Width <= 120 ? 2.0 : 1.0;
+    if (x + picture.Width * scale > 1400) {
+      x = 4;
+      y += rowHeight + 4;
+      rowHeight = 0;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    sheet.PutPicture(picture, 0, 0);
+    cairo_restore(cr);
+    x += picture.Width * scale + 4;
+    rowHeight = std::max(rowHeight, picture.Height * scale);
+  }
+  SavePng(sheet.Picture(), platform::JoinPath(directory, "sheet.png"));
+  for (const TScene& scene : output.Scenes)
+    for (const TLevel& level : scene.Levels)
+      for (bool done : {false, true}) {
+        TScreen screen(output.Pack);
+        DrawLevelScreen(screen, level, board, done);
+        SavePng(screen.Surface().Picture(), platform::JoinPath(directory, level.Name.substr(0, level.Name.find('.')) + (done ? "_done.png" : "_start.png")));
+      }
+}
+
+}  // namespace forge
