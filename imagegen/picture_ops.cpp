@@ -80,11 +80,14 @@ void MergeAlpha(const TPicture& picture, TPicture& canvas, const TDrawParams& pa
 }
 
 void FlipRows(TPicture& picture) {
-  const size_t colourRow = static_cast<size_t>(picture.Width) * 3;
+  // Row pointers, not element references: a picture may have rows of no pixels.
+  const size_t width = static_cast<size_t>(picture.Width);
   for (int top = 0, bottom = picture.Height - 1; top < bottom; ++top, --bottom) {
-    std::swap_ranges(picture.ColourAt(0, top), picture.ColourAt(0, top) + colourRow, picture.ColourAt(0, bottom));
-    if (picture.HasAlpha)
-      std::swap_ranges(&picture.AlphaAt(0, top), &picture.AlphaAt(0, top) + picture.Width, &picture.AlphaAt(0, bottom));
+    std::swap_ranges(picture.ColourAt(0, top), picture.ColourAt(0, top) + width * 3, picture.ColourAt(0, bottom));
+    if (picture.HasAlpha) {
+      uint8_t* alpha = picture.Alpha.data();
+      std::swap_ranges(alpha + top * width, alpha + top * width + width, alpha + bottom * width);
+    }
   }
 }
 
