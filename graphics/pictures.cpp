@@ -72,11 +72,9 @@ void LoadPicturesFromFolder(TSurfEngine& engine, const std::string& folder) {
 }
 
 void LoadStartPictures(TSurfEngine& engine, TFileFolder& archive, const std::string& listMember, const TStartPictureSources& sources, TPermanentPictures& permanent) {
-  if (!sources.LoadingScreenPictures.empty()) {
-    for (const std::string& name : sources.LoadingScreenPictures)
-      if (engine.SurfaceIndex(name) < 0) engine.LoadPNGFromArchive(name, archive, name);
-    if (sources.AfterLoadingScreen) sources.AfterLoadingScreen();
-  }
+  for (const std::string& name : sources.LoadingScreenPictures)
+    if (engine.SurfaceIndex(name) < 0) engine.LoadPNGFromArchive(name, archive, name);
+  if (sources.AfterLoadingScreen) sources.AfterLoadingScreen();
 
   const int listIndex = archive.FileIndex(listMember);
   if (listIndex >= 0) {

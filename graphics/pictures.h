@@ -28,11 +28,12 @@ class TPermanentPictures {
 void LoadPicturesFromFolder(TSurfEngine& engine, const std::string& folder);
 
 struct TStartPictureSources {
-  // The loading screen's pictures, loaded first so it can show the progress; empty when there
-  // is no loading screen.
+  // The loading screen's pictures (its bar's picture and bar picture, the window's picture,
+  // "ZelUnicode.png"), loaded first as PNG so it can show the progress; empty when there is no
+  // loading screen.
   std::vector<std::string> LoadingScreenPictures;
-  // Called once those are loaded: the progress bar takes its picture's size again and the forms
-  // lay themselves out.
+  // Called next, with or without a loading screen: the progress bar takes its picture's size
+  // again and the forms lay themselves out now that the sizes are known.
   std::function<void()> AfterLoadingScreen;
   // CR LF separated picture names of the fonts, then of the interface.
   std::string FontPictures;

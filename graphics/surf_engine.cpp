@@ -59,7 +59,9 @@ void TSurfEngine::DeleteSurface(const std::string& name) {
 TNewSurface TSurfEngine::CreateSurface(int width, int height) {
   return GuardOperation("Exception Error in TSurfEngine.CreateSurface.", [&] {
     TNewSurface made;
-    if (!DisplayRef || width <= 0 || height <= 0 || width > MaxSurfaceSide || height > MaxSurfaceSide) return made;
+    if (!DisplayRef || width <= 0 || height <= 0 || width > MaxSurfaceSide || height > MaxSurfaceSide ||
+        int64_t{width} * height > MaxPicturePixels)
+      return made;
     made.Surface = DisplayRef->CreateSurface(width, height);
     if (!made.Surface) return made;
     const platform::TLockedBits locked = made.Surface->Lock();

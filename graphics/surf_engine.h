@@ -42,8 +42,9 @@ struct TNewSurface {
 
 class TSurfEngine {
  public:
-  // Pictures larger than this on either side are refused before any memory is set aside.
-  static constexpr int MaxSurfaceSide = 16384;
+  // Surfaces larger than this on either side, or of more than MaxPicturePixels, are refused
+  // before any memory is set aside.
+  static constexpr int MaxSurfaceSide = MaxPictureSide;
 
   TSurfEngine() = default;
   // Releases every surface with its alpha map, the displacement maps and the shaders. The display
@@ -72,8 +73,8 @@ class TSurfEngine {
   // Releases the surface and its alpha map; later entries move up one place.
   void DeleteSurface(const std::string& name);
 
-  // An off-screen surface in the display's format. Failure (no display, a size of 0 or beyond
-  // MaxSurfaceSide) comes back as Success false; an exception inside raises
+  // An off-screen surface in the display's format. Failure (no display, a size of 0 or too
+  // large) comes back as Success false; an exception inside raises
   // "Exception Error in TSurfEngine.CreateSurface.".
   TNewSurface CreateSurface(int width, int height);
   // A new entry without alpha map or file name.

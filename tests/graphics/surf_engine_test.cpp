@@ -103,11 +103,11 @@ TEST_P(SurfEngineTest, SurfaceListKeepsOrderAndFirstNameWins) {
 }
 
 TEST_P(SurfEngineTest, CreateSurfaceRefusesSizesItCannotHold) {
-  for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 5}, {5, 0}, {-1, 5}, {INT_MAX, 1}, {1, TSurfEngine::MaxSurfaceSide + 1}})
-    EXPECT_FALSE(Engine.CreateSurface(w, h).Success) << "unbound " << w << "x" << h;
+  const int side = TSurfEngine::MaxSurfaceSide;
+  const std::vector<std::pair<int, int>> sizes{{0, 5}, {5, 0}, {-1, 5}, {INT_MAX, 1}, {1, side + 1}, {side, side}};
+  for (auto [w, h] : sizes) EXPECT_FALSE(Engine.CreateSurface(w, h).Success) << "unbound " << w << "x" << h;
   Bind(false);
-  for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 5}, {5, 0}, {-1, 5}, {INT_MAX, 1}, {1, TSurfEngine::MaxSurfaceSide + 1}})
-    EXPECT_FALSE(Engine.CreateEmptySurface("x", w, h)) << w << "x" << h;
+  for (auto [w, h] : sizes) EXPECT_FALSE(Engine.CreateEmptySurface("x", w, h)) << w << "x" << h;
   EXPECT_TRUE(Engine.Surfaces().empty());
   EXPECT_EQ(Display->SurfacesCreated, 0);
 }
