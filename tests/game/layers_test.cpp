@@ -1,0 +1,181 @@
+// Layers: activation, the falling picture, the level-complete reveal, the scene pan, guide lines
+// and the score kept across a lost level.
+#include <gtest/gtest.h>
+
+#include "app/shared/helpers.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using bftest::TGameFixture;
+
+// Fills every empty frag of a layer with "0" pieces and runs the completion check.
+void Fill(TGameFixture& f, int layer) {
+  bf::TLayer& L = f.Game->Layers[layer];
+  for (int frag : L.Frags) {
+    if (bf::Contains(L.PlacedFrags, frag)) continue;
+    L.PlacedFrags.push_back(frag);
+    L.PlacedTypes.push_back(0);
+    L.PlacedFishkas.push_back(f.SteckPiece("0"));
+  }
+  f.Game->CheckLevelComplete();
+}
+
+TEST(Layers, ActivationTakesAtMostOneQualifyingLayerInListOrder) {
+  using TCells = std::vector<std::pair<int, int>>;
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<int, TCells>> Layers;  // inactive layers after the two below: altitude, cells
+    int Activated;                               // index of the newly activated layer, -1 for none
+  };
+  // Layer 0 (altitude 0) holds (1,1) and is completed; layer 1 (altitude 0) holds (3,1) and stays incomplete.
+  const TCase cases[] = {
+      {"first qualifying", {{1, {{1, 1}}}, {1, {{1, 1}}}}, 2},
+      {"not higher", {{0, {{5, 1}}}, {1, {{1, 1}}}}, 3},
+      {"blocked by the incomplete lower layer", {{1, {{1, 1}, {3, 1}}}}, -1},
+  };
+  for (const TCase& c : cases) {
+    TGameFixture f;
+    f.AddLayer({{1, 1}});
+    f.AddLayer({{3, 1}});
+    for (const auto& [altitude, cells] : c.Layers) f.AddLayer(cells, altitude, false);
+    Fill(f, 0);
+    EXPECT_TRUE(f.Game->Layers[0].Complete) << c.Name;
+    EXPECT_FALSE(f.Game->Layers[0].Active);
+    EXPECT_EQ(f.Game->NewActiveLayer, c.Activated) << c.Name;
+    int active = 0;
+    for (size_t i = 2; i < f.Game->Layers.size(); ++i) active += f.Game->Layers[i].Active;
+    EXPECT_EQ(active, c.Activated >= 0 ? 1 : 0) << c.Name;
+    EXPECT_EQ(f.Game->GameState, bf::StateLayerFall);
+    EXPECT_TRUE(f.Host.Called("sound LayerComplete.ogg"));
+  }
+}
+
+TEST(Layers, FallStepsLandingWaitAndTheNextPiece) {
+  TGameFixture f;
+  const int layer = f.AddLayer({{1, 1}});
+  f.AddLayer({{3, 1}});
+  f.Game->Layers[layer].PicMap = {{f.Lattice.Frag(1, 1), 0}};
+  f.Game->NewFishkaPeriod = 4000;
+  Fill(f, layer);
+  f.Game->Layers[layer].FallOffsets = {500};
+  f.Game->Layers[layer].FallSpeeds = {0};
+  uint32_t now = 10000;
+  for (int step = 0; step < 32; ++step) f.Game->TickLayerFallTimer(now += 31);
+  EXPECT_EQ(f.Game->Layers[layer].FallOffsets[0], 4);
+  EXPECT_FALSE(f.Host.Called("sound BlockDown.ogg"));
+  f.Game->TickLayerFallTimer(now += 10);  // before the 30 ms step: nothing
+  EXPECT_EQ(f.Game->Layers[layer].FallOffsets[0], 4);
+  f.Game->TickLayerFallTimer(now += 21);
+  EXPECT_EQ(f.Game->Layers[layer].FallOffsets[0], 0);
+  EXPECT_TRUE(f.Host.Called("sound BlockDown.ogg"));
+  f.Game->TickLayerFallTimer(now += 31);
+  EXPECT_EQ(f.Game->LandingTime, now + 750);
+  EXPECT_EQ(f.Game->FallingLayer, -1);
+  EXPECT_TRUE(f.Host.Called("delete effects SparkleLayer"));
+  const uint32_t landing = now + 750;
+  while (now <= landing) f.Game->TickLayerFallTimer(now += 31);
+  EXPECT_EQ(f.Game->GameState, bf::StatePlay);
+  EXPECT_EQ(f.Game->NextFishkaTime, now + 4000);
+  EXPECT_EQ(f.Game->LandingTime, -1);
+}
+
+TEST(Layers, LayerWithoutPictureLandsAtOnceAndTheLastCompletesTheLevel) {
+  TGameFixture f;
+  f.Game->SceneLevels = {"a.xml", "b.xml"};
+  f.AddLayer({{1, 1}});
+  f.AddLayer({{1, 1}}, 1, false);
+  f.Game->CurrentScore = 40;
+  Fill(f, 0);
+  ASSERT_TRUE(f.Game->Layers[1].Active);
+  f.Game->TickLayerFallTimer(1000);
+  EXPECT_EQ(f.Game->LandingTime, 1750);
+  f.Game->TickLayerFallTimer(1751);
+  EXPECT_EQ(f.Game->GameState, bf::StatePlay);
+  Fill(f, 1);
+  f.Game->TickLayerFallTimer(2000);
+  f.Game->TickLayerFallTimer(2751);
+  EXPECT_EQ(f.Game->GameState, bf::StateLevelComplete);
+  EXPECT_TRUE(f.Game->LevelFinished);
+  EXPECT_EQ(f.Game->CurrentLevel, 1);
+  EXPECT_EQ(f.Game->GlobalCurrentLevel, 1);
+  EXPECT_EQ(f.Game->NextRevealTime, 2751 + 3000);
+  EXPECT_TRUE(f.Host.Called("window WLevelComplete"));
+  EXPECT_TRUE(f.Host.Called("sound LevelComplete.ogg"));
+  EXPECT_TRUE(f.Host.Called("delete first effect AccelerateDP"));
+  EXPECT_EQ(f.Host.Effects.back().PathScript, "Set Linear; Set Timing 1; Path (737,550) (862,650); Ending Stop;");
+}
+
+TEST(Layers, RevealTimingsWithAndWithoutMoreLevels) {
+  for (bool more : {true, false}) {
+    TGameFixture f;
+    f.Game->SceneLevels = {"a.xml", "b.xml"};
+    f.Game->CurrentLevel = more ? 1 : 2;
+    f.AddLayer({{1, 1}});
+    f.AddLayer({{3, 1}});
+    f.Game->GameState = bf::StateLevelComplete;
+    f.Game->RevealIndex = -2;
+    f.Game->NextRevealTime = 3000;
+    struct TStep {
+      uint32_t Now;
+      int Index;
+      int64_t Next;
+    };
+    const TStep steps[] = {{3000, -2, 3000}, {3001, -1, 3501}, {3502, 0, 4002}, {4003, 1, 4003 + (more ? 3000 : 1000)}};
+    for (const TStep& s : steps) {
+      f.Game->TickLevelCompleteTimer(s.Now);
+      EXPECT_EQ(f.Game->RevealIndex, s.Index) << s.Now;
+      EXPECT_EQ(f.Game->NextRevealTime, s.Next) << s.Now;
+    }
+    EXPECT_EQ(f.Host.CallsStartingWith("reveal "), (std::vector<std::string>{"reveal -1", "reveal 0", "reveal 1"}));
+    f.Game->TickLevelCompleteTimer(8000);
+    EXPECT_EQ(f.Game->RevealIndex, -1);
+    EXPECT_EQ(f.Game->GameState, more ? bf::StateLevelComplete : bf::StateSceneFinish);
+    EXPECT_EQ(f.Host.CallsStartingWith("music vibe-bgm.mo3").size(), more ? 0u : 1u);
+  }
+}
+
+TEST(Layers, ScenePanTurnsAtBothEnds) {
+  TGameFixture f;
+  f.Game->BackPicture = "Scene.jpg";
+  f.Host.PictureSizes["Scene.jpg"] = {900, 600};  // the pan runs from 0 to 109
+  f.Game->BackPictureX = 105;
+  f.Game->PanDirection = 1;
+  std::vector<int> xs;
+  uint32_t now = 1000;
+  for (int i = 0; i < 4; ++i) {
+    f.Game->TickSceneFinish(now += 31);
+    xs.push_back(f.Game->BackPictureX);
+  }
+  EXPECT_EQ(xs, (std::vector<int>{107, 109, 109, 107}));
+  f.Game->BackPictureX = 1;
+  f.Game->TickSceneFinish(now += 31);
+  EXPECT_EQ(f.Game->BackPictureX, 0);
+  f.Game->TickSceneFinish(now += 31);
+  EXPECT_EQ(f.Game->BackPictureX, 2);
+}
+
+TEST(Layers, GuideLinesShowWhereLinesArrive) {
+  TGameFixture f;
+  const int layer = f.AddLayer({{0, 0}, {1, 1}, {2, 0}, {2, 2}});
+  f.Place(layer, 1, 1, "124");
+  f.Game->RemaleLayerLights(layer);
+  const std::vector<bf::TLight> expected{{f.Lattice.Frag(0, 0), 2}, {f.Lattice.Frag(2, 0), 3}, {f.Lattice.Frag(2, 2), 4}};
+  EXPECT_EQ(f.Game->Layers[layer].Lights, expected);
+}
+
+TEST(Layers, GameOverCostsThePointsSinceTheLastCompletedLevel) {
+  TGameFixture f;
+  f.Game->CurrentScore = 120;
+  f.Game->LevelCompleteConfirmed();
+  EXPECT_EQ(f.Game->PrevScore, 120);
+  f.Game->CurrentScore = 175;
+  f.Game->CurrentLevel = 2;
+  f.Game->GameOverConfirmed();
+  EXPECT_EQ(f.Game->CurrentScore, 120);
+  EXPECT_EQ(f.Game->GameState, bf::StateMap);
+  EXPECT_TRUE(f.Host.Called("WGame_LScoreCount.Caption=120"));
+  EXPECT_TRUE(f.Host.Called("WGame_LLevelCount.Caption=1 - 3"));
+}
+
+}  // namespace
