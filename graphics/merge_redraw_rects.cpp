@@ -15,6 +15,11 @@ struct TRectSet {
   std::array<uint64_t, (MaxMergedRects + 63) / 64> Words{};
   void Add(int i) { Words[i / 64] |= uint64_t{1} << (i % 64); }
   void Remove(int i) { Words[i / 64] &= ~(uint64_t{1} << (i % 64)); }
+  bool Empty() const {
+    for (uint64_t w : Words)
+      if (w) return false;
+    return true;
+  }
   bool SharesWith(const TRectSet& other) const {
     for (size_t w = 0; w < Words.size(); ++w)
       if (Words[w] & other.Words[w]) return true;
@@ -71,6 +76,10 @@ void MergeBatch(const TRects& rects, TRects& dest) {
     EnterInterval(xs, static_cast<int>(i), rects[i].Left, rects[i].Right);
     EnterInterval(ys, static_cast<int>(i), rects[i].Top, rects[i].Bottom);
   }
+  // Intervals that no rectangle covers cannot share one; leaving them out keeps the order.
+  const auto uncovered = [](const TInterval& i) { return i.Covering.Empty(); };
+  std::erase_if(xs, uncovered);
+  std::erase_if(ys, uncovered);
   for (const TInterval& y : ys)
     for (const TInterval& x : xs)
       if (x.Covering.SharesWith(y.Covering)) dest.push_back({x.Start, y.Start, x.End, y.End});
