@@ -5,6 +5,7 @@
 #include "app/shared/helpers.h"
 #include "app/shared/log.h"
 #include "app/shared/zel_exception.h"
+#include "imagegen/png_morf.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 
@@ -83,8 +84,19 @@ void TZelGameEngine::PrepareArchive() {
   if (!platform::FileExists(temp)) {
     if (!platform::FileExists(source)) throw ZelException("Can not find the game archive " + source);
     if (!platform::CreateDirectories(Dirs.UserDir + "temp")) throw ZelException("Can not create " + Dirs.UserDir + "temp");
-    std::string error;
-    if (!platform::CopyFileSafely(source, temp, error)) throw ZelException(error);
+    // The conversion writes the new archive in one piece, so a failed or interrupted first start
+    // leaves no half-written archive and the next start tries again. The paths go straight to
+    // the conversion rather than through a job line, whose quoting a folder name could break.
+    TPNGMorf morf(90);
+    morf.OnProgress = [this](const std::string& item, int percent) { InstallProgress(item, percent); };
+    Platform.ShowInstallWindow(BaseName, "Installing game graphics ...");
+    try {
+      morf.ProcessArchive(source, temp);
+    } catch (...) {
+      Platform.HideInstallWindow();
+      throw;
+    }
+    Platform.HideInstallWindow();
   }
   Folder = TFileFolder::OpenFolder(temp);
 }

@@ -110,13 +110,14 @@ TEST_F(EngineFixture, FullStartLogsEveryStepInOrderAndWritesTheOptions) {
   const platform::TIniFile options(User + "/options.cfg");
   EXPECT_EQ(options.ReadString("Version", "Build", ""), "106");
   EXPECT_TRUE(platform::FileExists(User + "/temp/game.zxc"));
+  EXPECT_TRUE(Host->InstallWasShown);
+  EXPECT_FALSE(Host->InstallVisible);
   EXPECT_TRUE(Host->DisplayState.ModeRestored);
 }
 
 TEST_F(EngineFixture, SecondStartKeepsTheUnpackedArchive) {
   ASSERT_TRUE(Start());
   Stop();
-  bftest::WriteFile(User + "/temp/game.zxc", bftest::ReadFile(User + "/temp/game.zxc") + "");
   auto folder = bf::TFileFolder::OpenFolder(User + "/temp/game.zxc");
   folder->AddFile("Marker", 1, bf::TMemoryStream(std::string("x")));
   folder->SaveFolder();
@@ -125,6 +126,7 @@ TEST_F(EngineFixture, SecondStartKeepsTheUnpackedArchive) {
   bf::TZelGameEngine engine(second, app, platform::ResolveDirectories("", Data, User));
   ASSERT_TRUE(engine.FormCreate());
   EXPECT_GE(engine.Folder->FileIndex("marker"), 0);
+  EXPECT_FALSE(second.InstallWasShown);
 }
 
 TEST_F(EngineFixture, MissingArchiveEndsTheStartCleanly) {
