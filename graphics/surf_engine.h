@@ -1,6 +1,6 @@
 // surf_engine.h: the surface engine: every picture and work surface of the game as a named
-// surface in the display's pixel format, opaque copies between them, and presenting the changed
-// rectangles of the finished frame.
+// surface in the display's pixel format, opaque copies and the pixel operations by name, and
+// presenting the changed rectangles of the finished frame.
 #pragma once
 
 #include <functional>
