@@ -63,13 +63,25 @@ void DrawOpaque(const TPixelView& source, const TPixelView& dest, int x, int y,
   CopyRect(source, dest, std::max(x, 0), std::max(y, 0), r);
 }
 
+constexpr int PrefetchRows = 2;
+constexpr int CacheLine = 64;
+
+void PrefetchRow(const uint8_t* row, int bytes) {
+  for (int offset = 0; offset < bytes; offset += CacheLine) __builtin_prefetch(row + offset, 1);
+  __builtin_prefetch(row + bytes - 1, 1);
+}
+
 void DrawAlphaRows(const TPixelView& source, const TPixelView& dest, const TClipped& c,
                    const TAlphaParams& params) {
   const TPixelKernels& k = ActiveKernels();
   const auto row = dest.Format == platform::TPixelFormat::B8G8R8X8 ? k.AlphaRow32 : k.AlphaRow16;
   const int count = static_cast<int>(c.Right - c.Left + 1);
+  const int rowBytes = count * BytesOf(dest.Format);
   for (long long j = c.Top; j <= c.Bottom; ++j) {
     const int sy = static_cast<int>(j), dy = static_cast<int>(c.Y + j - c.Top);
+    // Small pictures land at scattered places: ask for the destination rows ahead of time, as
+    // the processor cannot guess the jump from one row to the next.
+    if (j + PrefetchRows <= c.Bottom) PrefetchRow(PixelAt(dest, static_cast<int>(c.X), dy + PrefetchRows), rowBytes);
     row(PixelAt(dest, static_cast<int>(c.X), dy), PixelAt(source, static_cast<int>(c.Left), sy),
         AlphaAt(source, static_cast<int>(c.Left), sy), count, params);
   }

@@ -16,26 +16,50 @@
 namespace bf {
 namespace {
 
+// The alpha bytes of one step, read as integers: the empty and opaque tests are one compare.
 template <int N>
-bool AllBytesAre(const uint8_t* p, uint8_t value) {
-  uint8_t block[N];
-  std::memcpy(block, p, N);
-  for (int i = 0; i < N; ++i)
-    if (block[i] != value) return false;
-  return true;
+struct TAlphaBlock {
+  uint64_t Words[N / 8 > 0 ? N / 8 : 1] = {};
+  explicit TAlphaBlock(const uint8_t* p) { std::memcpy(Words, p, N); }
+  bool AllZero() const {
+    uint64_t any = 0;
+    for (uint64_t w : Words) any |= w;
+    return any == 0;
+  }
+  bool AllFull() const {
+    uint64_t all = N >= 8 ? ~0ull : (1ull << (8 * N)) - 1;
+    for (uint64_t w : Words) all &= w;
+    return all == (N >= 8 ? ~0ull : (1ull << (8 * N)) - 1);
+  }
+};
+
+// Runs `step` over the row N pixels at a time; the last few pixels go through one more step on
+// copies padded with empty alpha (which leaves a pixel as it is), so no scalar tail is needed
+// and nothing past the row is read or written.
+template <int N, int Bytes, class Step>
+void RunSteps(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count, Step& step) {
+  int i = 0;
+  for (; i + N <= count; i += N) step(dest + Bytes * i, source + Bytes * i, alpha + i);
+  const int rest = count - i;
+  if (rest == 0) return;
+  uint8_t d[N * Bytes] = {}, s[N * Bytes] = {}, a[N] = {};
+  std::memcpy(d, dest + Bytes * i, rest * Bytes);
+  std::memcpy(s, source + Bytes * i, rest * Bytes);
+  std::memcpy(a, alpha + i, rest);
+  step(d, s, a);
+  std::memcpy(dest + Bytes * i, d, rest * Bytes);
 }
 
 // 32-bit rows: S::Px32 pixels a step, unpacked to two halves of 16-bit lanes (b, g, r, x each).
-template <class S>
-void SimdAlphaRow32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
-                    const TAlphaParams& p) {
+// The case (plain copy of opaque pixels, tint) is chosen once per row, not per pixel.
+template <class S, bool CopyFull, bool Tinted>
+void SimdAlphaSteps32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
+                     const TAlphaParams& p) {
   using V = typename S::V;
-  if (p.Table) return ReferenceKernels().AlphaRow32(dest, source, alpha, count, p);
   constexpr int N = S::Px32;
-  const bool copyFull = p.Opacity == 255 && p.TintStrength == 0;
-  const bool tinted = p.TintStrength > 0;
   const V zero = S::Zero();
   const V ff = S::Set16(255);
+  const V full = S::Set32(255);
   const V colorBytes = S::Set32(0x00FFFFFF);
   // Tint colour in lane order b, g, r, x.
   const V tint = S::Set64(static_cast<long long>((p.TintColor >> 16) & 0xFF) |
@@ -45,33 +69,45 @@ void SimdAlphaRow32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, 
   const auto tintHalf = [&](V s) {
     return S::Add16(tint, S::MulhiS16(S::template Slli16<7>(S::Sub16(s, tint)), strength2));
   };
-  int i = 0;
-  for (; i + N <= count; i += N) {
-    const uint8_t* a = alpha + i;
-    if (AllBytesAre<N>(a, 0)) continue;
-    uint8_t* d = dest + 4 * i;
-    const V vs = S::Load(source + 4 * i);
+  const auto step = [&](uint8_t* d, const uint8_t* src, const uint8_t* a) {
+    const TAlphaBlock<N> block(a);
+    if (block.AllZero()) return;
+    const V vs = S::Load(src);
     const V vd = S::Load(d);
-    if (copyFull && AllBytesAre<N>(a, 255)) {
+    if (CopyFull && block.AllFull()) {
       S::Store(d, S::Select(colorBytes, vs, vd));
-      continue;
+      return;
     }
     V eLo, eHi, alpha32;
     S::SpreadOpacity(a, p.Opacity, eLo, eHi, alpha32);
     V sLo = S::UnpackLo8(vs, zero), sHi = S::UnpackHi8(vs, zero);
-    if (tinted) sLo = tintHalf(sLo), sHi = tintHalf(sHi);
+    if (Tinted) sLo = tintHalf(sLo), sHi = tintHalf(sHi);
     const V dLo = S::UnpackLo8(vd, zero), dHi = S::UnpackHi8(vd, zero);
     const V rLo = S::template Srli16<8>(
         S::Add16(S::Mullo16(sLo, eLo), S::Mullo16(dLo, S::Sub16(ff, eLo))));
     const V rHi = S::template Srli16<8>(
         S::Add16(S::Mullo16(sHi, eHi), S::Mullo16(dHi, S::Sub16(ff, eHi))));
     V r = S::PackUs16(rLo, rHi);
-    if (copyFull) r = S::Select(S::CmpEq32(alpha32, S::Set32(255)), vs, r);
+    if (CopyFull) r = S::Select(S::CmpEq32(alpha32, full), vs, r);
     // Skipped pixels and the unused byte keep the destination.
     const V write = S::AndNot(S::CmpEq32(alpha32, zero), colorBytes);
     S::Store(d, S::Select(write, r, vd));
-  }
-  ReferenceKernels().AlphaRow32(dest + 4 * i, source + 4 * i, alpha + i, count - i, p);
+  };
+  RunSteps<N, 4>(dest, source, alpha, count, step);
+}
+
+template <class S>
+void SimdAlphaRow32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
+                    const TAlphaParams& p) {
+  // The per-value strength of a channel table needs a look-up per byte: the reference does it.
+  if (p.Table)
+    ReferenceKernels().AlphaRow32(dest, source, alpha, count, p);
+  else if (p.TintStrength > 0)
+    SimdAlphaSteps32<S, false, true>(dest, source, alpha, count, p);
+  else if (p.Opacity == 255)
+    SimdAlphaSteps32<S, true, false>(dest, source, alpha, count, p);
+  else
+    SimdAlphaSteps32<S, false, false>(dest, source, alpha, count, p);
 }
 
 // 16-bit rows: S::Px16 pixels a step, one 16-bit lane each, channels taken apart.
@@ -87,14 +123,12 @@ struct TChannels16 {
   }
 };
 
-template <class S>
-void SimdAlphaRow16(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
-                    const TAlphaParams& p) {
+template <class S, bool CopyFull, bool Tinted>
+void SimdAlphaSteps16(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
+                     const TAlphaParams& p) {
   using V = typename S::V;
   using C = TChannels16<S>;
   constexpr int N = S::Px16;
-  const bool copyFull = p.Opacity == 255 && p.TintStrength == 0;
-  const bool tinted = p.TintStrength > 0 && p.TintStrength < 255;
   const V zero = S::Zero();
   const V ff = S::Set16(255);
   const V opacity = S::Set16(p.Opacity);
@@ -104,31 +138,41 @@ void SimdAlphaRow16(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, 
   const auto tintChannel = [&](V s, V c) {
     return S::Add16(c, S::MulhiS16(S::template Slli16<7>(S::Sub16(s, c)), strength2));
   };
-  int i = 0;
-  for (; i + N <= count; i += N) {
-    const uint8_t* a = alpha + i;
-    if (AllBytesAre<N>(a, 0)) continue;
-    uint8_t* d = dest + 2 * i;
-    const V vs = S::Load(source + 2 * i);
-    if (copyFull && AllBytesAre<N>(a, 255)) {
+  const auto step = [&](uint8_t* d, const uint8_t* src, const uint8_t* a) {
+    const TAlphaBlock<N> block(a);
+    if (block.AllZero()) return;
+    const V vs = S::Load(src);
+    if (CopyFull && block.AllFull()) {
       S::Store(d, vs);
-      continue;
+      return;
     }
     const V vd = S::Load(d);
     const V a16 = S::Alpha16(a);
     const V e = S::template Srli16<8>(S::Mullo16(a16, opacity));
     const V ie = S::Sub16(ff, e);
     C s = C::Of(vs);
-    if (tinted) s = {tintChannel(s.R, tint.R), tintChannel(s.G, tint.G), tintChannel(s.B, tint.B)};
+    if (Tinted) s = {tintChannel(s.R, tint.R), tintChannel(s.G, tint.G), tintChannel(s.B, tint.B)};
     const C dc = C::Of(vd);
     const auto mix = [&](V t, V dv) {
       return S::template Srli16<8>(S::Add16(S::Mullo16(t, e), S::Mullo16(dv, ie)));
     };
     V r = C{mix(s.R, dc.R), mix(s.G, dc.G), mix(s.B, dc.B)}.Joined();
-    if (copyFull) r = S::Select(S::CmpEq16(a16, ff), vs, r);
+    if (CopyFull) r = S::Select(S::CmpEq16(a16, ff), vs, r);
     S::Store(d, S::Select(S::CmpEq16(e, zero), vd, r));
-  }
-  ReferenceKernels().AlphaRow16(dest + 2 * i, source + 2 * i, alpha + i, count - i, p);
+  };
+  RunSteps<N, 2>(dest, source, alpha, count, step);
+}
+
+// Strength 255 leaves 16-bit pixels untinted, but the plain copy of opaque pixels stays off.
+template <class S>
+void SimdAlphaRow16(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
+                    const TAlphaParams& p) {
+  if (p.TintStrength > 0 && p.TintStrength < 255)
+    SimdAlphaSteps16<S, false, true>(dest, source, alpha, count, p);
+  else if (p.Opacity == 255 && p.TintStrength == 0)
+    SimdAlphaSteps16<S, true, false>(dest, source, alpha, count, p);
+  else
+    SimdAlphaSteps16<S, false, false>(dest, source, alpha, count, p);
 }
 
 template <class S>
