@@ -25,10 +25,12 @@ struct TSurface {
 
   bool HasAlpha() const { return AlphaWidth >= 0; }
 
-  // The pixels and alpha map for the pixel kernels; an empty view while there is no memory.
+  // The pixels and alpha map for the pixel kernels; an empty view while there is no memory. A
+  // record whose fields disagree with its memory never lets a kernel past either.
   TPixelView View() const {
-    if (!Surface || !Bits) return {};
-    return {Bits, Pitch, Width, Height, Surface->Format(), HasAlpha() ? Alpha.data() : nullptr};
+    if (!Surface || !Bits || Width != Surface->Width() || Height != Surface->Height()) return {};
+    const bool alphaFits = HasAlpha() && AlphaWidth == Width && Alpha.size() == static_cast<size_t>(Width) * Height;
+    return {Bits, Pitch, Width, Height, Surface->Format(), alphaFits ? Alpha.data() : nullptr};
   }
 };
 

@@ -13,7 +13,8 @@ namespace {
 size_t RowBytes(const TSurface& s) { return static_cast<size_t>(s.Width) * platform::BytesPerPixel(s.Surface->Format()); }
 
 bool CanCache(const TSurface* s) {
-  return s && s->Surface && s->Bits && s->HasAlpha() && s->Alpha.size() == static_cast<size_t>(s->Width) * s->Height;
+  return s && s->Surface && s->Bits && s->Width == s->Surface->Width() && s->Height == s->Surface->Height() && s->HasAlpha() &&
+         s->Alpha.size() == static_cast<size_t>(s->Width) * s->Height;
 }
 
 }  // namespace
