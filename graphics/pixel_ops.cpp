@@ -65,6 +65,7 @@ void DrawOpaque(const TPixelView& source, const TPixelView& dest, int x, int y,
 
 constexpr int PrefetchRows = 2;
 constexpr int CacheLine = 64;
+constexpr int PrefetchMaxBytes = 1024;  // longer rows are followed by the processor itself
 
 void PrefetchRow(const uint8_t* row, int bytes) {
   for (int offset = 0; offset < bytes; offset += CacheLine) __builtin_prefetch(row + offset, 1);
@@ -81,7 +82,8 @@ void DrawAlphaRows(const TPixelView& source, const TPixelView& dest, const TClip
     const int sy = static_cast<int>(j), dy = static_cast<int>(c.Y + j - c.Top);
     // Small pictures land at scattered places: ask for the destination rows ahead of time, as
     // the processor cannot guess the jump from one row to the next.
-    if (j + PrefetchRows <= c.Bottom) PrefetchRow(PixelAt(dest, static_cast<int>(c.X), dy + PrefetchRows), rowBytes);
+    if (rowBytes <= PrefetchMaxBytes && j + PrefetchRows <= c.Bottom)
+      PrefetchRow(PixelAt(dest, static_cast<int>(c.X), dy + PrefetchRows), rowBytes);
     row(PixelAt(dest, static_cast<int>(c.X), dy), PixelAt(source, static_cast<int>(c.Left), sy),
         AlphaAt(source, static_cast<int>(c.Left), sy), count, params);
   }
