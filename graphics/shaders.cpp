@@ -48,14 +48,11 @@ TSurfaceShader MakeShader(const std::string& name, const TShaderPicture& picture
   shader.Height = picture.Height;
   const size_t pixels = static_cast<size_t>(picture.Width) * picture.Height;
   shader.Kernels.resize(pixels * ShaderTaps);
-  shader.TapPlanes.resize(pixels * ShaderTaps);
   for (int y = 0; y < shader.Height; ++y) {
     for (int x = 0; x < shader.Width; ++x) {
       const uint8_t* rgb = picture.Rgb.data() + (static_cast<size_t>(y) * picture.Width + x) * 3;
       uint8_t* k = shader.Kernels.data() + (static_cast<size_t>(y) * shader.Width + x) * ShaderTaps;
       MakeShaderKernel(rgb[0], rgb[1], rgb[2], k);
-      for (int tap = 0; tap < ShaderTaps; ++tap)
-        shader.TapPlanes[(static_cast<size_t>(y) * ShaderTaps + tap) * shader.Width + x] = k[tap];
     }
   }
   return shader;
