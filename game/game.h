@@ -47,6 +47,7 @@ class TGame {
   // "GameParams.xml" of the game folder, plain or enciphered (an absent file leaves all four 0).
   void LoadRombTables(const std::string& prefix);
   void LoadGameParams(const std::string& directory);
+  void ReadGameParams(const std::vector<uint8_t>& bytes);
 
   // Level model (load.cpp).
   bool LoadLevelFromXML(const std::string& fileName);

@@ -1,4 +1,6 @@
 // level_loader.cpp: the reset of the level state and the reader of level files.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "app/shared/helpers.h"
@@ -11,6 +13,9 @@
 namespace bf {
 
 namespace {
+
+// Far beyond any screen; keeps altitude x 25 within range.
+constexpr int MaxAltitude = 1000;
 
 void AddUnique(std::vector<std::string>& list, const std::string& name) {
   for (const std::string& n : list)
@@ -76,6 +81,9 @@ bool TGame::LoadLevelFromXML(const std::string& fileName) {
     if (doc.Children.empty()) throw ZelException(fileName + "XML file does not has tags!");
     const std::vector<std::string> oldPictures = LevelPictures;
     ClearLevel();
+    // A level without Probabilities (or one that reads nothing) draws every piece in the normal colour.
+    ColorWeights = {1, 0, 0};
+    BonusWeights = {0, 0, 0, 0};
     const TZelXMLTag& root = *doc.Children.front();
     std::string levelError;
     if (root.Name == "Tidewalk_Level") levelError = ReadLevel(root, fileName);
@@ -132,13 +140,10 @@ std::string TGame::ReadLevel(const TZelXMLTag& root, const std::string& fileName
       const std::string name = TextAttribute(*fish, "Name");
       const int index = name == "Star" ? typeCount : name == "Bomb" ? typeCount + 1 : ComplexTypeByName(Types, name);
       const int32_t weight = StrictInt(TextAttribute(*fish, "Weight"));
-      if (index >= 0) Weights[index] = weight < 0 ? 0 : weight * 10;
+      if (index >= 0) Weights[index] = static_cast<int32_t>(std::clamp<int64_t>(int64_t{weight} * 10, 0, INT32_MAX));
     }
   });
 
-  // A level without Probabilities draws every piece in the normal colour.
-  ColorWeights = {1, 0, 0};
-  BonusWeights = {0, 0, 0, 0};
   GuardOperation("Probabilities tag error!", [&] {
     const TZelXMLTag* probabilities = root.FindChild("Probabilities");
     if (!probabilities) return;
@@ -187,7 +192,7 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
   const TZelXMLTag* layers = root.FindChild("Layers");
   if (!layers) return "";
   const int simpleCount = static_cast<int>(Tables.FishkasTypes.size());
-  const auto offBoard = [this](int frag) { return "frag " + std::to_string(frag) + " is not on the board"; };
+  const auto offBoard = [](int frag) { return "frag " + std::to_string(frag) + " is not on the board"; };
   for (const auto& tag : layers->Children) {
     TLayer L;
     L.BlockPicture = TextAttribute(*tag, "BlockPicture", "CubicColor2.png");
@@ -195,6 +200,7 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
     L.Active = L.Altitude == 0;
     const std::string frags = ChildText(*tag, "Frags");
     const std::string where = "layer " + std::to_string(Layers.size()) + ": ";
+    if (L.Altitude < -MaxAltitude || L.Altitude > MaxAltitude) return where + "altitude " + std::to_string(L.Altitude) + " out of range";
     for (int w = 1; w <= WordCount(frags); ++w) {
       const std::string word = WordAt(frags, w);
       const int frag = LenientInt(word);

@@ -2,7 +2,6 @@
 #include "game/level_values.h"
 
 #include <charconv>
-#include <limits>
 #include <stdexcept>
 
 #include "app/shared/helpers.h"
@@ -15,10 +14,9 @@ int32_t LenientInt(std::string_view text) {
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) i = 1;
   int64_t value = 0;
-  constexpr int64_t limit = std::numeric_limits<int32_t>::max();
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     value = value * 10 + (text[i] - '0');
-    if (value > limit) value = limit;
+    if (value > LevelNumberLimit) value = LevelNumberLimit;
   }
   return static_cast<int32_t>(negative ? -value : value);
 }
@@ -31,6 +29,8 @@ int32_t StrictInt(std::string_view text) {
   const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
   if (v.empty() || ec != std::errc() || end != v.data() + v.size())
     throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
+  if (value > LevelNumberLimit || value < -LevelNumberLimit)
+    throw std::runtime_error("'" + std::string(text) + "' is out of range");
   return value;
 }
 

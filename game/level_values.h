@@ -10,10 +10,15 @@ namespace bf {
 
 class TZelXMLTag;
 
+// Numbers of these files stay within +-LevelNumberLimit, so that sums of two of them (a position
+// and an offset) cannot overflow.
+constexpr int32_t LevelNumberLimit = 1000000000;
+
 // An optional minus sign and the digits that follow it, up to the first other character;
-// 0 without digits. Values beyond 32 bits are held at the 32-bit limit.
+// 0 without digits. Larger values are held at the limit.
 int32_t LenientInt(std::string_view text);
-// A whole integer (blanks around it allowed); anything else raises std::runtime_error.
+// A whole integer within the limit (blanks around it allowed); anything else raises
+// std::runtime_error.
 int32_t StrictInt(std::string_view text);
 
 // Attribute readers: `fallback` when the attribute is absent.

@@ -89,17 +89,19 @@ void TGame::LoadFishcombinations() {
 }
 
 void TGame::LoadGameParams(const std::string& directory) {
-  const std::string fileName = "GameParams.xml";
-  const auto bytes = platform::ReadFileBytes(platform::JoinPath(directory, fileName));
-  if (!bytes) return;
-  TMemoryStream plain(*bytes);
+  const auto bytes = platform::ReadFileBytes(platform::JoinPath(directory, "GameParams.xml"));
+  if (bytes) ReadGameParams(*bytes);
+}
+
+void TGame::ReadGameParams(const std::vector<uint8_t>& bytes) {
+  TMemoryStream plain(bytes);
   if (!IsPlainText(plain)) {
-    TMemoryStream coded(*bytes);
+    TMemoryStream coded(bytes);
     CodeStream(coded, plain, SaveFileKey);
   }
   TZelParser doc;
   doc.LoadFromStream(plain);
-  const TZelXMLTag& root = RootOf(doc, fileName);
+  const TZelXMLTag& root = RootOf(doc, "GameParams.xml");
   if (root.Name != "GamePlayParams") return;
   const auto text = [&](const char* name) -> std::string {
     const TZelXMLTag* tag = root.FindChild(name);

@@ -95,6 +95,7 @@ TEST(LevelLoader, FaultsOfASectionFailTheLoad) {
       {"<PictureMap><Picture dx=\"1x\">a.png</Picture></PictureMap>", "PictureMap tag error!"},
       {"<FishkaWeights><Fish Name=\"0\" Weight=\"\"/></FishkaWeights>", "FishkaWeights tag error!"},
       {"<Probabilities><ColorWeights Green=\"g\"/></Probabilities>", "Probabilities tag error!"},
+      {"<PictureMap><Picture dy=\"3000000000\">a.png</Picture></PictureMap>", "PictureMap tag error!"},
   };
   for (const TCase& c : cases) {
     TGameFixture f;
@@ -117,6 +118,7 @@ TEST(LevelLoader, LevelsOffTheBoardDoNotStart) {
       {"<L><Frags>1</Frags><Fishkas><Fishka frag=\"-3\"/></Fishkas></L>", "layer 0: frag -3 is not on the board"},
       {"<L><Frags>1</Frags><Fishkas><Fishka frag=\"1\" type=\"16\"/></Fishkas></L>", "type 16 is no simple type"},
       {"<L><Frags>1</Frags><PictureMap><Pic frag=\"1\" type=\"0\"/></PictureMap></L>", "picture 0 is not in the"},
+      {"<L Altitude=\"5000\"><Frags>1</Frags></L>", "layer 0: altitude 5000 out of range"},
   };
   for (const TCase& c : cases) {
     TGameFixture f;
