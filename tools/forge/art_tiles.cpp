@@ -107,7 +107,7 @@ bf::TPicture DrawPlateDetail(int kind) {
     cairo_line_to(cr, 28, 21);
     cairo_line_to(cr, 30, 25);
     cairo_set_line_width(cr, 0.9);
-    SetColour(cr, style::Shade, 0.6);
+    SetColour(cr, style::Shade, 0.38);
     cairo_stroke(cr);
     cairo_move_to(cr, 32, 14);
     cairo_line_to(cr, 37, 17);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "app/shared/helpers.h"
+#include "imagegen/prepare_archive.h"
+#include "storage/file_folder.h"
 #include "platform/file_system.h"
 #include "tools/forge/art.h"
 #include "tools/forge/image_scripts.h"
@@ -13,6 +15,7 @@
 #include "tools/forge/level_source.h"
 #include "tools/forge/level_xml.h"
 #include "tools/forge/piece_catalog.h"
+#include "tools/forge/rules_bench.h"
 #include "tools/forge/text_out.h"
 
 namespace forge {
@@ -65,17 +68,24 @@ std::vector<TScene> ReadScenes(const std::string& contentDir, const TBoard& boar
     }
     if (scene.Levels.empty()) throw std::runtime_error(scenePath + ": a scene needs at least one level");
     CheckScene(scene);
-    const std::string back = "Back" + TwoDigits(n) + ".jpg";
-    const int width = scene.Levels.back().BackX + ViewWidth;
-    for (size_t k = 0; k < scene.Levels.size(); ++k) {
-      const TLevel& level = scene.Levels[k];
-      if (level.BackPicture != back) throw TLevelError(level.Name + ": the background of scene " + std::to_string(n) + " is " + back);
-      CheckLevel(level, board, n, static_cast<int>(k), width);
-    }
     scenes.push_back(std::move(scene));
   }
   if (scenes.empty()) throw std::runtime_error(contentDir + ": no scenes/Scene1.txt");
   return scenes;
+}
+
+// Every level through the game's own loader and fit test, once the tables and levels are packed.
+void CheckLevels(const TContentPack& pack, const std::vector<TScene>& scenes, const TBoard& board) {
+  TRulesBench bench(pack);
+  for (const TScene& scene : scenes) {
+    const std::string back = "Back" + TwoDigits(scene.Number) + ".jpg";
+    const int width = scene.Levels.back().BackX + ViewWidth;
+    for (size_t k = 0; k < scene.Levels.size(); ++k) {
+      const TLevel& level = scene.Levels[k];
+      if (level.BackPicture != back) throw TLevelError(level.Name + ": the background of scene " + std::to_string(scene.Number) + " is " + back);
+      CheckLevel(level, board, bench, scene.Number, static_cast<int>(k), width);
+    }
+  }
 }
 
 void AddScenes(TContentPack& pack, const std::vector<TScene>& scenes, const std::string& contentDir) {
@@ -175,6 +185,30 @@ void AddStartPictureList(TContentPack& pack, const std::string& contentDir) {
   pack.AddText("surfaces.dat", out.Text());
 }
 
+// Every picture the game names by rule, lists at start or names in a level, as the first start
+// leaves the archive.
+void CheckDerivedArchive(const TForgeOutput& output, const std::string& derivedPath) {
+  const std::unique_ptr<bf::TFileFolder> derived = bf::TFileFolder::OpenFolder(derivedPath);
+  std::vector<std::string> wanted;
+  for (const TSimpleType& t : SimpleTypes()) wanted.push_back(t.Name);
+  for (const TComplexType& t : ComplexTypes()) wanted.push_back(t.Name);
+  for (size_t k = 0, n = wanted.size(); k < n; ++k) {
+    wanted.push_back(wanted[k] + "_1.png");
+    wanted.push_back(wanted[k] + "_2.png");
+    wanted[k] += ".png";
+  }
+  for (const TMember& m : output.Pack.Members())
+    if (m.Name == "surfaces.dat")
+      for (const std::string& line : SplitLines(std::string(m.Bytes.begin(), m.Bytes.end()))) wanted.push_back(bf::Trim(line));
+  for (const TScene& scene : output.Scenes)
+    for (const TLevel& level : scene.Levels) {
+      wanted.push_back(level.BackPicture);
+      wanted.insert(wanted.end(), level.Pictures.begin(), level.Pictures.end());
+    }
+  for (const std::string& name : wanted)
+    if (!name.empty() && derived->FileIndex(name) < 0) throw std::runtime_error("the first start would not find " + name);
+}
+
 }  // namespace
 
 std::string WithCrLf(const std::string& text, const std::string& fileName) {
@@ -194,6 +228,7 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board) {
   AddTablesAndPieces(output.Pack, board);
   output.Scenes = ReadScenes(contentDir, board);
   AddScenes(output.Pack, output.Scenes, contentDir);
+  CheckLevels(output.Pack, output.Scenes, board);
   AddPictures(output.Pack, output.Scenes);
   AddScripts(output.Pack);
   AddStartPictureList(output.Pack, contentDir);
@@ -204,13 +239,23 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board) {
   return output;
 }
 
-void WriteContent(const TForgeOutput& output, const std::string& archivePath, const std::string& binDir) {
-  if (!platform::CreateDirectories(binDir)) throw std::runtime_error("cannot create " + binDir);
-  output.Pack.SaveArchive(archivePath);
+std::string WriteContent(const TForgeOutput& output, const std::string& binDir, const std::string& workDir) {
+  for (const std::string& dir : {binDir, workDir})
+    if (!platform::CreateDirectories(dir)) throw std::runtime_error("cannot create " + dir);
+  const std::string unpacked = platform::JoinPath(workDir, "game-unpacked.zxc");
+  const std::string shipped = platform::JoinPath(binDir, "game.zxc");
+  const std::string derived = platform::JoinPath(workDir, "game-derived.zxc");
+  output.Pack.SaveArchive(unpacked);
+  bf::TPNGMorf packer(bf::PrepareArchiveQuality);
+  packer.ProcessArchive(unpacked, shipped);
+  bf::TPNGMorf firstStart(bf::PrepareArchiveQuality);
+  firstStart.ProcessArchive(shipped, derived);
+  CheckDerivedArchive(output, derived);
   std::string error;
   if (!platform::ReplaceFile(platform::JoinPath(binDir, "GameParams.xml"), output.GameParams, false, error) ||
       !platform::ReplaceFile(platform::JoinPath(binDir, "Nimblewick.url"), output.ShortcutText, false, error))
     throw std::runtime_error(error);
+  return derived;
 }
 
 }  // namespace forge

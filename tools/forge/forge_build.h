@@ -22,8 +22,11 @@ struct TForgeOutput {
 // TLevelError) with a message naming the file, level or frag at fault.
 TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board);
 
-// Writes `archivePath` (the shipped archive) and the loose files into `binDir`.
-void WriteContent(const TForgeOutput& output, const std::string& archivePath, const std::string& binDir);
+// Writes the unpacked archive into `workDir`, packs it into `binDir`/"game.zxc" as the game ships
+// it and writes the loose files beside it. Then unpacks the shipped archive again as the first
+// start does (into `workDir`/"game-derived.zxc") and checks that every picture the game asks for
+// is there. Returns the derived archive's path.
+std::string WriteContent(const TForgeOutput& output, const std::string& binDir, const std::string& workDir);
 
 // Turns every lone LF into CR LF and checks the plain-text rule: no control bytes but TAB, CR, LF.
 std::string WithCrLf(const std::string& text, const std::string& fileName);

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <set>
 
-#include "tools/forge/fit_rule.h"
+#include "app/shared/helpers.h"
 #include "tools/forge/piece_catalog.h"
+#include "tools/forge/rules_bench.h"
 
 namespace forge {
 
@@ -14,9 +15,14 @@ namespace {
 
 constexpr int AltitudeStep = 25;
 
+bool LayerHasFrag(const TLevelLayer& layer, int frag) {
+  return std::binary_search(layer.Frags.begin(), layer.Frags.end(), frag);
+}
+
 struct TContext {
   const TLevel& Level;
   const TBoard& Board;
+  TRulesBench& Bench;
   [[noreturn]] void Fail(const std::string& message) const { throw TLevelError(Level.Name + ": " + message); }
   [[noreturn]] void FailAt(int layer, int frag, const std::string& message) const {
     const TLatticeCell c = Board.Cell(frag);
@@ -111,78 +117,89 @@ void CheckPictures(const TContext& c, int index) {
     if (!covered.count(f)) c.FailAt(index, f, "no picture falls onto this frag");
 }
 
-TPlacedLines PlacedLinesOf(const TContext& c, int index) {
+// The game read the layer as written, and every piece in place fits the others.
+void CheckPiecesInPlace(const TContext& c, int index) {
   const TLevelLayer& layer = c.Level.Layers[index];
-  TPlacedLines placed;
+  const bf::TLayer& loaded = c.Bench.Layers()[index];
+  if (loaded.Altitude != layer.Altitude || loaded.Frags != bf::TIntegers(layer.Frags.begin(), layer.Frags.end()))
+    c.Fail("layer " + std::to_string(index) + " reads back differently through the game's loader");
+  std::set<int> seen;
   for (const TPlacedPiece& p : layer.Pieces) {
     if (!LayerHasFrag(layer, p.Frag)) c.FailAt(index, p.Frag, "a piece in place lies outside the layer");
-    if (p.Type < 0 || p.Type >= static_cast<int>(SimpleTypes().size())) c.FailAt(index, p.Frag, "unknown piece type");
-    if (!placed.emplace(p.Frag, SimpleTypes()[p.Type].Borders).second) c.FailAt(index, p.Frag, "two pieces in place on one frag");
+    if (!seen.insert(p.Frag).second) c.FailAt(index, p.Frag, "two pieces in place on one frag");
   }
-  for (const TPlacedPiece& p : layer.Pieces) {
-    TPlacedLines others = placed;
-    others.erase(p.Frag);
-    if (!LinesFit(c.Board, layer, others, p.Frag, SimpleTypes()[p.Type].Borders))
-      c.FailAt(index, p.Frag, "the piece in place does not fit its neighbours");
+  if (loaded.PlacedFrags.size() != layer.Pieces.size()) c.Fail("layer " + std::to_string(index) + ": the game placed a different number of pieces");
+  const bf::TIntegers frags = loaded.PlacedFrags, types = loaded.PlacedTypes;
+  for (size_t k = 0; k < frags.size(); ++k) c.Bench.TakeBackLast(index);
+  for (size_t k = 0; k < frags.size(); ++k) {
+    for (size_t other = 0; other < frags.size(); ++other)
+      if (other != k) c.Bench.Place(index, frags[other], types[other]);
+    const bool fits = c.Bench.Fits(index, frags[k], types[k]);
+    for (size_t other = 1; other < frags.size(); ++other) c.Bench.TakeBackLast(index);
+    if (!fits) c.FailAt(index, frags[k], "the piece in place does not fit its neighbours");
   }
-  return placed;
+  for (size_t k = 0; k < frags.size(); ++k) c.Bench.Place(index, frags[k], types[k]);
 }
 
-// Depth-first search over the empty frags in order, with the types the level's weights produce.
+// Depth-first search over the empty frags in order, with the types the level's weights produce
+// and the game's own fit test.
 class TSolver {
  public:
-  TSolver(const TBoard& board, const TLevelLayer& layer, std::vector<TBorderSet> types)
-      : Board(board), Layer(layer), Types(std::move(types)) {}
-  bool Solve(TPlacedLines& placed) {
+  TSolver(TRulesBench& bench, int layer, std::vector<int> types) : Bench(bench), Layer(layer), Types(std::move(types)) {}
+  bool Solve() {
+    const bf::TLayer& l = Bench.Layers()[Layer];
     Empty.clear();
-    for (int f : Layer.Frags)
-      if (!placed.count(f)) Empty.push_back(f);
-    return Fill(placed, 0);
+    for (int f : l.Frags)
+      if (!bf::Contains(l.PlacedFrags, f)) Empty.push_back(f);
+    const bool solved = Fill(0);
+    // Leave the layer as loaded for the checks that follow.
+    for (size_t k = 0; solved && k < Empty.size(); ++k) Bench.TakeBackLast(Layer);
+    return solved;
   }
   bool GaveUp() const { return Steps > StepLimit; }
   int StuckFrag() const { return Deepest; }
 
  private:
-  static constexpr long StepLimit = 2000000;
-  bool Fill(TPlacedLines& placed, size_t k) {
+  static constexpr long StepLimit = 200000;
+  bool Fill(size_t k) {
     if (k == Empty.size()) return true;
     if (++Steps > StepLimit) return false;
     if (static_cast<int>(k) >= DeepestIndex) {
       DeepestIndex = static_cast<int>(k);
       Deepest = Empty[k];
     }
-    for (TBorderSet lines : Types) {
-      if (!LinesFit(Board, Layer, placed, Empty[k], lines)) continue;
-      placed[Empty[k]] = lines;
-      if (Fill(placed, k + 1)) return true;
-      placed.erase(Empty[k]);
+    for (int type : Types) {
+      if (!Bench.Fits(Layer, Empty[k], type)) continue;
+      Bench.Place(Layer, Empty[k], type);
+      if (Fill(k + 1)) return true;
+      Bench.TakeBackLast(Layer);
     }
     return false;
   }
-  const TBoard& Board;
-  const TLevelLayer& Layer;
-  std::vector<TBorderSet> Types;
+  TRulesBench& Bench;
+  int Layer;
+  std::vector<int> Types;
   std::vector<int> Empty;
   long Steps = 0;
   int DeepestIndex = -1;
   int Deepest = -1;
 };
 
-std::vector<TBorderSet> WeightedSimpleTypes(const TLevel& level) {
-  std::vector<std::pair<int, TBorderSet>> weighted;
+std::vector<int> WeightedSimpleTypes(const TLevel& level) {
+  std::vector<std::pair<int, int>> weighted;
   for (const TFishWeight& w : level.Weights) {
     const int t = SimpleTypeIndex(w.Name);
-    if (t >= 0 && w.Weight > 0) weighted.push_back({w.Weight, SimpleTypes()[t].Borders});
+    if (t >= 0 && w.Weight > 0) weighted.push_back({w.Weight, t});
   }
   std::stable_sort(weighted.begin(), weighted.end(), [](auto& a, auto& b) { return a.first > b.first; });
-  std::vector<TBorderSet> types;
+  std::vector<int> types;
   for (auto& w : weighted) types.push_back(w.second);
   return types;
 }
 
-void CheckSolvable(const TContext& c, int index, TPlacedLines placed) {
-  TSolver solver(c.Board, c.Level.Layers[index], WeightedSimpleTypes(c.Level));
-  if (solver.Solve(placed)) return;
+void CheckSolvable(const TContext& c, int index) {
+  TSolver solver(c.Bench, index, WeightedSimpleTypes(c.Level));
+  if (solver.Solve()) return;
   const int stuck = solver.StuckFrag() >= 0 ? solver.StuckFrag() : c.Level.Layers[index].Frags.front();
   c.FailAt(index, stuck, solver.GaveUp() ? "the solver gave up covering the layer" : "the layer cannot be covered with the level's piece types");
 }
@@ -246,11 +263,11 @@ void CheckTutorial(const TContext& c, int index) {
   if (std::all_of(std::begin(l.BonusWeights), std::end(l.BonusWeights), [](int w) { return w <= 0; }))
     c.Fail("the tutorial's bonus lesson needs a positive BonusWeights entry");
   const TLevelLayer& ground = l.Layers[0];
-  const int first = FragUnderPoint(c.Board, ground, {382, 250});
-  const int second = FragUnderPoint(c.Board, ground, {382, 295});
+  const int first = c.Bench.FragAtScreenPoint(0, {382, 250});
+  const int second = c.Bench.FragAtScreenPoint(0, {382, 295});
   if (first < 0 || second < 0) c.Fail("layer 0 needs frags under (382,250) and (382,295)");
-  TPlacedLines placed = PlacedLinesOf(c, 0);
-  if (placed.size() + 2 != ground.Frags.size() || placed.count(first) || placed.count(second))
+  const bf::TIntegers& placed = c.Bench.Layers()[0].PlacedFrags;
+  if (placed.size() + 2 != ground.Frags.size() || bf::Contains(placed, first) || bf::Contains(placed, second))
     c.Fail("layer 0 must be complete after the two tutorial pieces");
   // Each lesson piece must fit its own frag and, in no rotation, the other one.
   struct TLesson { int Type; int Own; int Other; };
@@ -258,12 +275,13 @@ void CheckTutorial(const TContext& c, int index) {
     const TBorderSet given = SimpleTypes()[lesson.Type].Borders;
     TBorderSet lines = given;
     for (int turn = 0; turn < 4; ++turn, lines = RotateBorderSet(lines)) {
-      const bool own = LinesFit(c.Board, ground, placed, lesson.Own, lines);
-      if (own != (lines == given)) c.FailAt(0, lesson.Own, "tutorial type " + std::to_string(lesson.Type) + " must fit here exactly as given");
-      if (LinesFit(c.Board, ground, placed, lesson.Other, lines))
+      const int type = SimpleTypeIndex(BorderSetName(lines));
+      if (c.Bench.Fits(0, lesson.Own, type) != (lines == given))
+        c.FailAt(0, lesson.Own, "tutorial type " + std::to_string(lesson.Type) + " must fit here exactly as given");
+      if (c.Bench.Fits(0, lesson.Other, type))
         c.FailAt(0, lesson.Other, "tutorial type " + std::to_string(lesson.Type) + " must not fit here in any rotation");
     }
-    placed[lesson.Own] = SimpleTypes()[lesson.Type].Borders;
+    c.Bench.Place(0, lesson.Own, lesson.Type);
   }
   if (!activatedSecond(0, 1)) c.Fail("the tutorial needs layer 1 to become active when layer 0 completes");
   const TLevelLayer& third = l.Layers[2];
@@ -300,14 +318,17 @@ std::vector<int> ActivationOrder(const TLevel& level) {
   return order;
 }
 
-void CheckLevel(const TLevel& level, const TBoard& board, int scene, int index, int backWidth) {
-  const TContext c{level, board};
+void CheckLevel(const TLevel& level, const TBoard& board, TRulesBench& bench, int scene, int index, int backWidth) {
+  const TContext c{level, board, bench};
   CheckSettings(c);
+  bench.LoadLevel(level.Name);
+  if (bench.Layers().size() != level.Layers.size()) c.Fail("the game's loader reads a different number of layers");
   if (level.BackX < 0 || level.BackX + 791 > backWidth) c.Fail("BackPicture x leaves the background picture");
   for (size_t i = 0; i < level.Layers.size(); ++i) {
     CheckLayerGeometry(c, static_cast<int>(i));
     CheckPictures(c, static_cast<int>(i));
-    CheckSolvable(c, static_cast<int>(i), PlacedLinesOf(c, static_cast<int>(i)));
+    CheckPiecesInPlace(c, static_cast<int>(i));
+    CheckSolvable(c, static_cast<int>(i));
   }
   ActivationOrder(level);
   if (scene == 1 && index <= 2) CheckTutorial(c, index);

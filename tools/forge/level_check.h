@@ -7,6 +7,7 @@
 
 #include "tools/forge/board_geometry.h"
 #include "tools/forge/level_model.h"
+#include "tools/forge/rules_bench.h"
 
 namespace forge {
 
@@ -15,10 +16,11 @@ class TLevelError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// `scene` is 1-based, `index` the level's 0-based place in the scene; the first three levels of
-// scene 1 are the tutorial and get its extra checks. `backWidth` is the width of the scene's
-// background picture.
-void CheckLevel(const TLevel& level, const TBoard& board, int scene, int index, int backWidth);
+// The level's member must already be in the bench's pack: the bench loads it with the game's own
+// loader and plays it with the game's own fit test. `scene` is 1-based, `index` the level's
+// 0-based place in the scene; the first three levels of scene 1 are the tutorial and get its
+// extra checks. `backWidth` is the width of the scene's background picture.
+void CheckLevel(const TLevel& level, const TBoard& board, TRulesBench& bench, int scene, int index, int backWidth);
 // Within a scene: one background for all levels, its window x never decreasing.
 void CheckScene(const TScene& scene);
 

@@ -3,9 +3,14 @@
 
 #include <cairo.h>
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 
+#include "app/shared/helpers.h"
+#include "imagegen/png_morf.h"
 #include "platform/file_system.h"
+#include "storage/file_folder.h"
 #include "tools/forge/art_canvas.h"
 #include "tools/forge/piece_catalog.h"
 
@@ -19,33 +24,51 @@ void SavePng(const bf::TPicture& picture, const std::string& path) {
   if (!platform::ReplaceFile(path, png.data(), png.size(), false, error)) throw std::runtime_error(error);
 }
 
+// The derived archive's pictures by the name the game asks for, decoded once.
+class TPictureBox {
+ public:
+  explicit TPictureBox(const std::string& archive) : Folder(bf::TFileFolder::OpenFolder(archive)) {}
+  const bf::TPicture* Find(const std::string& name) {
+    auto it = Cache.find(name);
+    if (it != Cache.end()) return &it->second;
+    const int index = Folder->FileIndex(name);
+    if (index < 0) return nullptr;
+    const bf::TMemoryStream& stream = bf::MemberStream(*Folder, index);
+    const bool png = bf::LowerCase(name.substr(name.size() - 3)) == "png";
+    return &Cache.emplace(name, png ? bf::DecodePng(stream.Bytes()) : bf::DecodeJpeg(stream.Bytes())).first->second;
+  }
+
+ private:
+  std::unique_ptr<bf::TFileFolder> Folder;
+  std::map<std::string, bf::TPicture> Cache;
+};
+
 class TScreen {
  public:
-  explicit TScreen(const TContentPack& pack) : Pack(pack), Canvas(800, 600) {}
+  explicit TScreen(TPictureBox& pictures) : Pictures(pictures), Canvas(800, 600) {}
   void Draw(const std::string& name, double x, double y) {
-    auto it = Pack.Pictures().find(name);
-    if (it != Pack.Pictures().end()) Canvas.PutPicture(it->second, x, y);
+    if (const bf::TPicture* p = Pictures.Find(name)) Canvas.PutPicture(*p, x, y);
   }
   void DrawPart(const std::string& name, int sx, int sy, int w, int h, int x, int y) {
-    auto it = Pack.Pictures().find(name);
-    if (it == Pack.Pictures().end()) return;
+    const bf::TPicture* p = Pictures.Find(name);
+    if (!p) return;
     cairo_t* cr = Canvas.Cr();
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
-    Canvas.PutPicture(it->second, x - sx, y - sy);
+    Canvas.PutPicture(*p, x - sx, y - sy);
     cairo_restore(cr);
   }
   TCanvas& Surface() { return Canvas; }
 
  private:
-  const TContentPack& Pack;
+  TPictureBox& Pictures;
   TCanvas Canvas;
 };
 
 void DrawLevelScreen(TScreen& s, const TLevel& level, const TBoard& board, bool done) {
   s.DrawPart(level.BackPicture, level.BackX, 0, 790, 590, 5, 5);
-  int variant = 0;
+  int variant = 0;  // the game draws a random variant per frag; the preview cycles them
   for (const TLevelLayer& layer : level.Layers) {
     const int lift = layer.Altitude * 25;
     if (done) {
@@ -59,7 +82,7 @@ void DrawLevelScreen(TScreen& s, const TLevel& level, const TBoard& board, bool 
     }
     if (layer.Altitude != 0) continue;
     for (int f : layer.Frags) s.Draw("CubicOreol.png", board.Anchor(f).X - 8, board.Anchor(f).Y - 8 - lift);
-    for (int f : layer.Frags) s.Draw("CubicPlate" + std::to_string(variant++ % 3 == 0 ? 0 : 0) + ".png", board.Anchor(f).X, board.Anchor(f).Y - lift);
+    for (int f : layer.Frags) s.Draw("CubicPlate" + std::to_string(variant++ % 3) + ".png", board.Anchor(f).X, board.Anchor(f).Y - lift);
     for (const TPlacedPiece& p : layer.Pieces)
       s.Draw(SimpleTypes()[p.Type].Name + ".png", board.Anchor(p.Frag).X, board.Anchor(p.Frag).Y - lift - 4);
   }
@@ -71,15 +94,24 @@ void DrawLevelScreen(TScreen& s, const TLevel& level, const TBoard& board, bool 
   s.Draw("Stack.png", 459, 191);
   s.Draw("GProgress.png", 789, 254);
   for (int k = 1; k <= 3; ++k) s.Draw("GProgressGreen.png", 789, 290 - 6 * k);
-  const int stackTypes[] = {6, 13, 0, 5, 9, 3};
-  for (int k = 0; k < 6; ++k)
-    s.Draw(SimpleTypes()[stackTypes[k]].Name + ".png", 520 + 31 * (k / 2) - 31 * (k % 2), 540 - 25 * (k / 2) - 25 * (k % 2));
-  s.Draw("FishStar.png", 520 + 31 * 3, 540 - 25 * 3);
+  const char* stackPictures[] = {"13.png", "134.png", "0.png", "12_1.png", "24_2.png", "3.png", "FishStar_1.png", "1234_2.png"};
+  for (int k = 0; k < 8; ++k) s.Draw(stackPictures[k], 520 + 31 * (k / 2) - 31 * (k % 2), 540 - 25 * (k / 2) - 25 * (k % 2));
+  // A guide light and a bonus sign on the first empty frag, as play shows them.
+  for (int f : done ? std::vector<int>{} : level.Layers[0].Frags) {
+    bool placed = false;
+    for (const TPlacedPiece& p : level.Layers[0].Pieces) placed = placed || p.Frag == f;
+    if (placed) continue;
+    s.Draw("HelpShadowLine3.png", board.Anchor(f).X, board.Anchor(f).Y);
+    s.Draw("BonusSignFlake.png", board.Anchor(f).X, board.Anchor(f).Y);
+    break;
+  }
 }
 
 }  // namespace
 
-void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::string& directory) {
+void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::string& derivedArchive,
+                  const std::string& directory) {
+  TPictureBox pictures(derivedArchive);
   if (!platform::CreateDirectories(directory)) throw std::runtime_error("cannot create " + directory);
   // The sheet: every picture but the wide ones at twice its size, on a neutral checker.
   TCanvas sheet(1400, 1000);
@@ -93,7 +125,7 @@ void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::st
     }
   double x = 4, y = 4, rowHeight = 0;
   for (const auto& [name, picture] : output.Pack.Pictures()) {
-    if (picture.Width > 400) continue;
+    if (picture.Width > 400 || picture.Height > 120) continue;
     const double scale = picture.Width <= 120 ? 2.0 : 1.0;
     if (x + picture.Width * scale > 1400) {
       x = 4;
@@ -109,13 +141,26 @@ void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::st
     rowHeight = std::max(rowHeight, picture.Height * scale);
   }
   SavePng(sheet.Picture(), platform::JoinPath(directory, "sheet.png"));
+  // Every level's screen at the start and when done, and all of them at half size on one page.
+  int levels = 0;
+  for (const TScene& scene : output.Scenes) levels += static_cast<int>(scene.Levels.size());
+  TCanvas overview(1600, 300 * ((levels * 2 + 3) / 4));
+  int slot = 0;
   for (const TScene& scene : output.Scenes)
     for (const TLevel& level : scene.Levels)
       for (bool done : {false, true}) {
-        TScreen screen(output.Pack);
+        TScreen screen(pictures);
         DrawLevelScreen(screen, level, board, done);
-        SavePng(screen.Surface().Picture(), platform::JoinPath(directory, level.Name.substr(0, level.Name.find('.')) + (done ? "_done.png" : "_start.png")));
+        const bf::TPicture picture = screen.Surface().Picture();
+        SavePng(picture, platform::JoinPath(directory, level.Name.substr(0, level.Name.find('.')) + (done ? "_done.png" : "_start.png")));
+        cairo_save(overview.Cr());
+        cairo_translate(overview.Cr(), 400 * (slot % 4), 300 * (slot / 4));
+        cairo_scale(overview.Cr(), 0.5, 0.5);
+        overview.PutPicture(picture, 0, 0);
+        cairo_restore(overview.Cr());
+        ++slot;
       }
+  SavePng(overview.Picture(), platform::JoinPath(directory, "levels.png"));
 }
 
 }  // namespace forge

@@ -9,7 +9,10 @@
 
 namespace forge {
 
-// Writes "sheet.png" and "<level>_start.png", "<level>_done.png" for every level into `directory`.
-void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::string& directory);
+// Writes "sheet.png", "<level>_start.png" and "<level>_done.png" for every level, and
+// "levels.png" with all of them, into `directory`. The screens use the pictures of the derived
+// archive, as the game shows them after its first start.
+void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::string& derivedArchive,
+                  const std::string& directory);
 
 }  // namespace forge

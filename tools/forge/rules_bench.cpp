@@ -1,0 +1,51 @@
+// rules_bench.cpp: the pack-backed host and the game object driven by the checks.
+#include "tools/forge/rules_bench.h"
+
+#include <stdexcept>
+
+#include "app/shared/helpers.h"
+
+namespace forge {
+
+TPackHost::TPackHost(const TContentPack& pack) {
+  for (const TMember& m : pack.Members()) Members.emplace(bf::LowerCase(m.Name), bf::TMemoryStream(m.Bytes));
+}
+
+const bf::TMemoryStream* TPackHost::FindFolderMember(const std::string& name) {
+  auto it = Members.find(bf::LowerCase(name));
+  if (it == Members.end()) return nullptr;
+  it->second.SetPosition(0);
+  return &it->second;
+}
+
+TRulesBench::TRulesBench(const TContentPack& pack) : Host(pack), Game(Host, Random) {
+  Game.LoadRombTables("Romb");
+  Game.CurrentScene = 0;  // no tutorial warnings while probing
+}
+
+void TRulesBench::LoadLevel(const std::string& name) {
+  if (!Host.FindFolderMember(name)) throw std::runtime_error(name + ": not in the pack");
+  if (!Game.LoadLevelFromXML(name)) throw std::runtime_error(name + ": the game's level loader refused it");
+}
+
+bool TRulesBench::Fits(int layer, int frag, int simpleType) { return Game.InspectConnects(frag, simpleType, false, layer); }
+
+void TRulesBench::Place(int layer, int frag, int simpleType) {
+  bf::TLayer& l = Game.Layers[layer];
+  l.PlacedFrags.push_back(frag);
+  l.PlacedTypes.push_back(simpleType);
+  l.PlacedFishkas.push_back(-1);
+}
+
+void TRulesBench::TakeBackLast(int layer) {
+  bf::TLayer& l = Game.Layers[layer];
+  l.PlacedFrags.pop_back();
+  l.PlacedTypes.pop_back();
+  l.PlacedFishkas.pop_back();
+}
+
+int TRulesBench::FragAtScreenPoint(int layer, bf::TPoint point) const {
+  return Game.FragAtPoint(point.X, point.Y + Game.Layers[layer].Altitude * bf::AltitudeStep, layer);
+}
+
+}  // namespace forge

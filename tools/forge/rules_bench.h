@@ -1,0 +1,72 @@
+// rules_bench.h: the game's own rules run over the pack's members, so that the forge checks the
+// tables and levels exactly as the game will read and play them.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/shared/random_source.h"
+#include "game/game.h"
+#include "tools/forge/content_pack.h"
+
+namespace forge {
+
+// A host that serves the pack's members by name (ignoring case) and does nothing else.
+class TPackHost : public bf::IGameHost {
+ public:
+  explicit TPackHost(const TContentPack& pack);
+  const bf::TMemoryStream* FindFolderMember(const std::string& name) override;
+  void PlaySound(const std::string&) override {}
+  void AddSoundEffect(const std::string&, int64_t, int, int, int, bool) override {}
+  void ClearSoundEffects() override {}
+  void PlayMusic(const std::string&, int, int) override {}
+  void StopMusic() override {}
+  void SetWidgetProperty(const std::string&, const std::string&, const std::string&) override {}
+  void ShowWindow(const std::string&) override {}
+  void ShowGameHint(const std::string&, bf::TPoint, int) override {}
+  void HideGameHints() override {}
+  void StartScreenEffect(const bf::TScreenEffectRequest&) override {}
+  void DeleteScreenEffects(const std::string&, bool) override {}
+  std::vector<std::string> CreateLevelEffect(const bf::TLevelEffectRequest&) override { return {}; }
+  void DeleteAllEffects() override {}
+  void SetDropSectionLifetime(int) override {}
+  void DrawGameStateBackground() override {}
+  void MakeSceneBack() override {}
+  void DrawLevelReveal(int) override {}
+  void MarkRedraw(const bf::TRect&) override {}
+  std::optional<bf::TPoint> PictureSize(const std::string&) override { return std::nullopt; }
+  int PictureAlpha(const std::string&, int, int) override { return -1; }
+  void EnsurePictureLoaded(const std::string&) override {}
+  void FreeLevelPicture(const std::string&) override {}
+  void ReopenDataArchive() override {}
+
+ private:
+  std::map<std::string, bf::TMemoryStream> Members;  // by lower-cased name
+};
+
+// The game object with the pack's board tables and piece types; one level loaded at a time.
+class TRulesBench {
+ public:
+  // Loads the tables and types through the game's loader; raises on bad tables.
+  explicit TRulesBench(const TContentPack& pack);
+  // Loads a level member through the game's loader; raises when the loader fails.
+  void LoadLevel(const std::string& name);
+
+  const bf::TLayers& Layers() const { return Game.Layers; }
+  // The game's fit test of a simple type on an empty frag of a layer.
+  bool Fits(int layer, int frag, int simpleType);
+  // Puts a simple type on a frag, or takes the last one put on the layer away again.
+  void Place(int layer, int frag, int simpleType);
+  void TakeBackLast(int layer);
+  // The layer's frag under a screen point (the layer's altitude is added), -1 when none.
+  int FragAtScreenPoint(int layer, bf::TPoint point) const;
+  int SimpleTypeCount() const { return static_cast<int>(Game.Tables.FishkasTypes.size()); }
+
+ private:
+  TPackHost Host;
+  bf::TRandomSource Random{1};
+  bf::TGame Game;
+};
+
+}  // namespace forge
