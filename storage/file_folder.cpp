@@ -108,6 +108,11 @@ int TFileFolder::FileIndex(const std::string& name) const {
 void TFileFolder::LoadFile(const std::string& name) {
   const int index = FileIndex(name);
   if (index < 0) throw std::runtime_error("Cannot load file (wrong file name)");
+  LoadFileAt(index);
+}
+
+void TFileFolder::LoadFileAt(int index) {
+  if (index < 0 || index >= Count()) throw std::runtime_error("Cannot load file (wrong file name)");
   const TDirEntry& entry = Dir[index];
   TMemoryStream& stream = Files[index].Stream;
   TFileCloser closer{OpenForReading(FileName)};
@@ -137,7 +142,7 @@ void TFileFolder::LoadFile(const std::string& name) {
 
 void TFileFolder::LoadAllFiles() {
   for (size_t i = 0; i < Dir.size(); ++i)
-    if (Files[i].State == fsNotLoaded) LoadFile(Dir[i].Name());
+    if (Files[i].State == fsNotLoaded) LoadFileAt(static_cast<int>(i));
 }
 
 void TFileFolder::CalcOffsets() {

@@ -50,6 +50,8 @@ class TFileFolder {
   int FileIndex(const std::string& name) const;
   // Reads a member from the file into its stream (again, even when it was read before).
   void LoadFile(const std::string& name);
+  // The same by directory index, so members whose names differ only in letter case each load.
+  void LoadFileAt(int index);
   void LoadAllFiles();
   void CalcOffsets();
   // Adds a copy of the whole `stream` as a new member (the name cut to 32 characters).

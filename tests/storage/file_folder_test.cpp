@@ -167,4 +167,21 @@ TEST(FileFolder, SavingOverTheOpenArchiveKeepsEveryMember) {
   EXPECT_EQ(again->Files[2].Stream.Text(), "three");
 }
 
+// An archive written elsewhere may hold two names that differ only in letter case; rewriting it
+// must still carry both members' bytes.
+TEST(FileFolder, SavingKeepsMembersWhoseNamesDifferOnlyInCase) {
+  TTempDir dir;
+  const std::string path = MakeArchive(dir, {{"a", "first"}, {"b", "second"}});
+  std::string bytes = ReadFile(path);
+  bytes[8 + 48 + 1] = 'A';  // the second entry's name becomes "A"
+  WriteFile(path, bytes);
+  auto folder = TFileFolder::OpenFolder(path);
+  folder->SaveFolder();
+  auto again = TFileFolder::OpenFolder(path);
+  again->LoadAllFiles();
+  ASSERT_EQ(again->Count(), 2);
+  EXPECT_EQ(again->Files[0].Stream.Text(), "first");
+  EXPECT_EQ(again->Files[1].Stream.Text(), "second");
+}
+
 }  // namespace
