@@ -6,7 +6,8 @@ int main(int argc, char** argv) {
   const std::string dir = bffuzz::CorpusDir(argc, argv);
   const std::string plain =
       "<GamePlayParams>\r\n\t<FishkaShiftYUp>7</FishkaShiftYUp>\r\n\t<BonusBornProb>0.25</BonusBornProb>\r\n"
-      "\t<CheckBornBonusTime>5000</CheckBornBonusTime>\r\n\t<BonusLifeTime>12000</BonusLifeTime>\r\n</GamePlayParams>\r\n";
+      "\t<CheckBornBonusTime>5000</CheckBornBonusTime>\r\n\t<BonusLifeTime>12000</BonusLifeTime>\r\n</"
+      "GamePlayParams>\r\n";
   bffuzz::WriteSeed(dir, "plain.xml", plain);
   bf::TMemoryStream source(plain), coded;
   bf::CodeStream(source, coded, bf::SaveFileKey);

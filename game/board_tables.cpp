@@ -94,8 +94,8 @@ TRombTables LoadRombTables(IMemberSource& source, const std::string& prefix) {
     const uint8_t* r = connects.At(i);
     TConnect c{static_cast<int16_t>(Get16(r)), r[2], static_cast<int16_t>(Get16(r + 4)), r[6]};
     if (!t.IsFrag(c.FragA) || !t.IsFrag(c.FragB))
-      TableError(connectsMember, i, "connect frag " + std::to_string(t.IsFrag(c.FragA) ? c.FragB : c.FragA) +
-                                        " out of range");
+      TableError(connectsMember, i,
+                 "connect frag " + std::to_string(t.IsFrag(c.FragA) ? c.FragB : c.FragA) + " out of range");
     t.Connects.push_back(c);
   }
 
@@ -114,7 +114,8 @@ TPoint FragAnchor(const TRombTables& tables, int frag) {
 TPoints FragPolygon(const TRombTables& tables, int frag) {
   const TFrag& f = tables.Frags[frag];
   TPoints polygon;
-  for (int v = 0; v < tables.FragsTypes[f.FragType].VertexCount; ++v) polygon.push_back(tables.Points[f.PointIndexes[v]]);
+  for (int v = 0; v < tables.FragsTypes[f.FragType].VertexCount; ++v)
+    polygon.push_back(tables.Points[f.PointIndexes[v]]);
   return polygon;
 }
 

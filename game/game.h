@@ -109,13 +109,16 @@ class TGame {
   // The score side of confirming WLevelComplete and WGameOver; the windows' handlers do the rest.
   void LevelCompleteConfirmed();
   void GameOverConfirmed();
+  // Debug keys in play: Ctrl+F2 completes the first active layer, Ctrl+F1 the level.
+  void DebugCompleteLayer();
+  void DebugCompleteLevel();
   // Runs the per-frame work of the current game state.
   void TickGameState(uint32_t now);
 
   // Board tables and types, from start-up to exit.
   TRombTables Tables;
   TCompFishkaTypes Types;
-  std::vector<std::vector<std::vector<TIntegers>>> FishCombinations;  // combinations of stamps of {x, y, type}
+  std::vector<TFishCombination> FishCombinations;
 
   // Game parameters.
   int FishkaShiftYUp = 0;
@@ -197,6 +200,8 @@ class TGame {
   bool FragPlaced(int layer, int frag) const;
   int PlacedIndex(int layer, int frag) const;
   std::string NeededName(int layer, int frag) const;
+  // Puts the piece on the board at the frag's anchor and enters the frag into the layer's lists.
+  void EnterPlaced(int layer, int frag, int simpleType, int fishka);
   void RemovePlacedFishka(int layer, int fishka);
   void PlaceHeldFishka(const TPlacement& placement);
   void ReturnHeldToSteck();

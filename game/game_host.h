@@ -15,17 +15,17 @@ namespace bf {
 
 // A screen effect cloned from an effect file template and started at `Start`.
 struct TScreenEffectRequest {
-  std::string Name;         // "BombFishka", "SparkleLayer", ...; empty when nothing deletes it by name
-  std::string Template;     // "efMove.xml", "efSparkle.xml", ...
-  std::string Picture;      // picture shown by the effect's particles; empty for a text effect
-  std::string Text;         // text shown instead of a picture ("+50")
-  std::string Font;         // font of the text
-  TPoint Position;          // where the effect stands; unused when a path script moves it
+  std::string Name;           // "BombFishka", "SparkleLayer", ...; empty when nothing deletes it by name
+  std::string Template;       // "efMove.xml", "efSparkle.xml", ...
+  std::string Picture;        // picture shown by the effect's particles; empty for a text effect
+  std::string Text;           // text shown instead of a picture ("+50")
+  std::string Font;           // font of the text
+  TPoint Position;            // where the effect stands; unused when a path script moves it
   std::string MorphFunction;  // morph function that takes PathScript ("FContour"); empty for none
-  std::string PathScript;   // "Set Linear; Set Timing 0.3; Path (x,y) (x,y); Ending Stop;"
-  TPoint PictureSize;       // picture size given to a moving effect
-  int64_t Start = 0;        // tick at which it starts (may lie in the past)
-  int Duration = 0;         // ms, 0 when the template decides
+  std::string PathScript;     // "Set Linear; Set Timing 0.3; Path (x,y) (x,y); Ending Stop;"
+  TPoint PictureSize;         // picture size given to a moving effect
+  int64_t Start = 0;          // tick at which it starts (may lie in the past)
+  int Duration = 0;           // ms, 0 when the template decides
   TRect Clip{0, 0, 799, 599};
   bool operator==(const TScreenEffectRequest&) const = default;
 };

@@ -115,7 +115,8 @@ void TGame::CompleteLayer(int i, int offsetRange, int speedRange, bool effects) 
   }
   for (size_t j = 0; j < Layers.size(); ++j) {
     TLayer& M = Layers[j];
-    if (M.Active || M.Complete || M.Altitude <= L.Altitude || !AllFragsUnderLayerComplete(static_cast<int>(j))) continue;
+    if (M.Active || M.Complete || M.Altitude <= L.Altitude || !AllFragsUnderLayerComplete(static_cast<int>(j)))
+      continue;
     M.Active = true;
     NewActiveLayer = static_cast<int>(j);
     break;
@@ -217,6 +218,20 @@ void TGame::TickLayerFallTimer(uint32_t now) {
   });
 }
 
+void TGame::DebugCompleteLayer() {
+  if (GameState != StatePlay) return;
+  for (size_t i = 0; i < Layers.size(); ++i) {
+    if (Layers[i].Active && !Layers[i].Complete) {
+      CompleteLayer(static_cast<int>(i), 200, 30, false);
+      return;
+    }
+  }
+}
+
+void TGame::DebugCompleteLevel() {
+  if (GameState == StatePlay) CompleteLevel();
+}
+
 void TGame::CompleteLevel() {
   LevelFinished = true;
   ++CurrentLevel;
@@ -316,12 +331,24 @@ void TGame::TickGameState(uint32_t now) {
       ResumeGameClock(now);
       TickGamePlayTimer(now);
       break;
-    case StateLevelComplete: TickLevelCompleteTimer(now); break;
-    case StateIntro: TickIntro(now); break;
-    case StateLayerFall: TickLayerFallTimer(now); break;
-    case StateSceneFinish: TickSceneFinish(now); break;
-    case StateElementsIn: TickIntroEnd(now); break;
-    default: NowTick = now; break;
+    case StateLevelComplete:
+      TickLevelCompleteTimer(now);
+      break;
+    case StateIntro:
+      TickIntro(now);
+      break;
+    case StateLayerFall:
+      TickLayerFallTimer(now);
+      break;
+    case StateSceneFinish:
+      TickSceneFinish(now);
+      break;
+    case StateElementsIn:
+      TickIntroEnd(now);
+      break;
+    default:
+      NowTick = now;
+      break;
   }
 }
 

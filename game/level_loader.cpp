@@ -118,7 +118,8 @@ std::string TGame::ReadLevel(const TZelXMLTag& root, const std::string& fileName
     BackPictureX = LenientAttribute(*back, "x");
     AddUnique(LevelPictures, BackPicture);
   }
-  if (const TZelXMLTag* cat = root.FindChild("CatPoint")) CatPoint = {LenientAttribute(*cat, "x"), LenientAttribute(*cat, "y")};
+  if (const TZelXMLTag* cat = root.FindChild("CatPoint"))
+    CatPoint = {LenientAttribute(*cat, "x"), LenientAttribute(*cat, "y")};
 
   GuardOperation("PictureMap tag error!", [&] {
     const TZelXMLTag* map = root.FindChild("PictureMap");
@@ -168,7 +169,8 @@ std::string TGame::ReadLevel(const TZelXMLTag& root, const std::string& fileName
           TLevelEffectRequest effect;
           effect.Name = RequiredAttribute(*child, "Name").Value;
           effect.FileName = RequiredAttribute(*child, "Filename").Value;
-          effect.Position = {LenientInt(RequiredAttribute(*child, "x").Value), LenientInt(RequiredAttribute(*child, "y").Value)};
+          effect.Position = {LenientInt(RequiredAttribute(*child, "x").Value),
+                             LenientInt(RequiredAttribute(*child, "y").Value)};
           effect.Period = LenientAttribute(*child, "Period");
           effect.Visible = TextAttribute(*child, "Visible", "true") != "false";
           effect.Scrollable = TextAttribute(*child, "Scrollable", "true") != "false";
@@ -176,7 +178,7 @@ std::string TGame::ReadLevel(const TZelXMLTag& root, const std::string& fileName
           for (const std::string& picture : Host.CreateLevelEffect(effect)) AddUnique(LevelPictures, picture);
         } catch (const std::exception& e) {
           WriteLog(e.what());
-          ZelException("Error in LevelEffects tag in " + fileName);
+          ZelException logged("Error in LevelEffects tag in " + fileName);  // creating it writes the log line
         }
       } else if (child->Name == "SoundEffect") {
         Host.AddSoundEffect(TextAttribute(*child, "Name"), Now(), LenientAttribute(*child, "PausePeriod"),
@@ -200,15 +202,19 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
     L.Active = L.Altitude == 0;
     const std::string frags = ChildText(*tag, "Frags");
     const std::string where = "layer " + std::to_string(Layers.size()) + ": ";
-    if (L.Altitude < -MaxAltitude || L.Altitude > MaxAltitude) return where + "altitude " + std::to_string(L.Altitude) + " out of range";
+    if (L.Altitude < -MaxAltitude || L.Altitude > MaxAltitude)
+      return where + "altitude " + std::to_string(L.Altitude) + " out of range";
     for (int w = 1; w <= WordCount(frags); ++w) {
       const std::string word = WordAt(frags, w);
       const int frag = LenientInt(word);
-      if (!Tables.IsFrag(frag) || word.find_first_not_of("0123456789") != std::string::npos) return where + offBoard(frag);
+      if (!Tables.IsFrag(frag) || word.find_first_not_of("0123456789") != std::string::npos)
+        return where + offBoard(frag);
       if (Contains(L.Frags, frag)) return where + "frag " + std::to_string(frag) + " is listed twice";
       Append(L.Frags, frag);
       Append(L.PlateVariants, static_cast<int32_t>(Random.Below(3)));
     }
+    Layers.push_back(std::move(L));
+    const int layer = static_cast<int>(Layers.size()) - 1;
     std::string error;
     GuardOperation("Fishkas tag error!", [&] {
       const TZelXMLTag* fishkas = tag->FindChild("Fishkas");
@@ -217,20 +223,16 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
         if (f->Name != "Fishka") continue;
         const int frag = LenientAttribute(*f, "frag");
         const int type = LenientAttribute(*f, "type");
-        if (!Tables.IsFrag(frag)) error = where + offBoard(frag);
-        else if (type < 0 || type >= simpleCount) error = where + "placed piece type " + std::to_string(type) + " is no simple type";
+        if (!Tables.IsFrag(frag))
+          error = where + offBoard(frag);
+        else if (type < 0 || type >= simpleCount)
+          error = where + "placed piece type " + std::to_string(type) + " is no simple type";
         if (!error.empty()) return;
-        if (Contains(L.PlacedFrags, frag)) continue;
+        if (Contains(Layers[layer].PlacedFrags, frag)) continue;
         TFishka piece;
         piece.Type = type;
-        const TPoint a = FragAnchor(frag);
-        piece.X = a.X;
-        piece.Y = a.Y;
-        piece.State = FishkaOnBoard;
-        Append(L.PlacedFrags, frag);
-        Append(L.PlacedTypes, type);
-        Append(L.PlacedFishkas, static_cast<int32_t>(Fishkas.size()));
         Fishkas.push_back(piece);
+        EnterPlaced(layer, frag, type, static_cast<int>(Fishkas.size()) - 1);
       }
     });
     GuardOperation("PictureMap tag error!", [&] {
@@ -239,15 +241,15 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
       for (const auto& pic : map->Children) {
         if (pic->Name != "Pic") continue;
         const TPicMapEntry entry{LenientAttribute(*pic, "frag"), LenientAttribute(*pic, "type")};
-        if (!Tables.IsFrag(entry.Frag)) error = where + offBoard(entry.Frag);
+        if (!Tables.IsFrag(entry.Frag))
+          error = where + offBoard(entry.Frag);
         else if (entry.Picture < 0 || entry.Picture >= static_cast<int>(Pictures.size()))
           error = where + "picture " + std::to_string(entry.Picture) + " is not in the picture map";
         if (!error.empty()) return;
-        L.PicMap.push_back(entry);
+        Layers[layer].PicMap.push_back(entry);
       }
     });
     if (!error.empty()) return error;
-    Layers.push_back(std::move(L));
   }
   return "";
 }
@@ -260,7 +262,8 @@ void TGame::LoadLevelPictures(const std::vector<std::string>& oldPictures) {
     std::erase(left, name);
     Host.EnsurePictureLoaded(name);
     // A level of one picture shows the bar full at once.
-    const int percent = n > 1 ? static_cast<int>(std::lround(static_cast<double>(i) * 100.0 / static_cast<double>(n - 1))) : 100;
+    const int percent =
+        n > 1 ? static_cast<int>(std::lround(static_cast<double>(i) * 100.0 / static_cast<double>(n - 1))) : 100;
     Host.SetWidgetProperty("WLoadLevel_PBLoadLevel", "Position", std::to_string(percent));
   }
   for (const std::string& name : left) Host.FreeLevelPicture(name);

@@ -16,7 +16,9 @@ TCompFishkaTypes SimplePieceTypes(const std::vector<TFishkasType>& simple) {
   return types;
 }
 
-bool NameHasBorder(const std::string& name, int border) { return name.find(std::to_string(border)) != std::string::npos; }
+bool NameHasBorder(const std::string& name, int border) {
+  return name.find(std::to_string(border)) != std::string::npos;
+}
 
 int ComplexTypeByName(const TCompFishkaTypes& types, const std::string& name) {
   for (size_t i = 0; i < types.size(); ++i)

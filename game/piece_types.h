@@ -13,8 +13,8 @@ namespace bf {
 constexpr int MaxFishParts = 16;
 
 struct TFishPart {
-  int TypeIndex = 0;  // the simple type this part behaves as on its frag
-  int Frag = 0;       // stored, never read by a rule
+  int TypeIndex = 0;           // the simple type this part behaves as on its frag
+  int Frag = 0;                // stored, never read by a rule
   TIntegers ConnectedBorders;  // borders where the part touches its sibling parts
 };
 
@@ -28,6 +28,16 @@ struct TComplexFishkaType {
   std::vector<TFishPart> Parts;
 };
 using TCompFishkaTypes = std::vector<TComplexFishkaType>;
+
+// "FishCombinations.dat": combinations of stamps of pieces; read and kept, no rule reads them.
+struct TStampEntry {
+  int X = 0;
+  int Y = 0;
+  int Type = 0;
+  bool operator==(const TStampEntry&) const = default;
+};
+using TOneStamp = std::vector<TStampEntry>;
+using TFishCombination = std::vector<TOneStamp>;
 
 // One type per simple type, in order.
 TCompFishkaTypes SimplePieceTypes(const std::vector<TFishkasType>& simple);

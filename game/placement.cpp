@@ -209,7 +209,7 @@ void TGame::CheckColorFishka(int layer, int h) {
 void TGame::PutStarFishka() {
   GuardOperation("Exception error in TZelGameEngine.PutStarFishka!", [&] {
     for (int layer = 0; layer < static_cast<int>(Layers.size()); ++layer) {
-      TLayer& L = Layers[layer];
+      const TLayer& L = Layers[layer];
       if (!L.Active) continue;
       const int h = FragAtPoint(Cursor.X, Cursor.Y + L.Altitude * AltitudeStep, layer);
       if (h == -1) continue;
@@ -219,16 +219,9 @@ void TGame::PutStarFishka() {
         Host.PlaySound("Error.ogg");
         return;
       }
-      TFishka& F = Fishkas[HeldFishka];
-      F.Type = type;
-      F.Kind = KindNormal;
-      const TPoint a = FragAnchor(h);
-      F.X = a.X;
-      F.Y = a.Y;
-      F.State = FishkaOnBoard;
-      Append(L.PlacedFrags, h);
-      Append(L.PlacedTypes, type);
-      Append(L.PlacedFishkas, HeldFishka);
+      Fishkas[HeldFishka].Type = type;
+      Fishkas[HeldFishka].Kind = KindNormal;
+      EnterPlaced(layer, h, type, HeldFishka);
       CheckColorFishka(layer, h);
       Host.PlaySound("PutStar.ogg");
       HeldFishka = -1;
@@ -239,6 +232,18 @@ void TGame::PutStarFishka() {
       return;
     }
   });
+}
+
+void TGame::EnterPlaced(int layer, int frag, int simpleType, int fishka) {
+  TFishka& F = Fishkas[fishka];
+  const TPoint a = FragAnchor(frag);
+  F.X = a.X;
+  F.Y = a.Y;
+  F.State = FishkaOnBoard;
+  TLayer& L = Layers[layer];
+  Append(L.PlacedFrags, frag);
+  Append(L.PlacedTypes, simpleType);
+  Append(L.PlacedFishkas, fishka);
 }
 
 void TGame::RemovePlacedFishka(int layer, int fishka) {
@@ -317,15 +322,10 @@ void TGame::PlaceHeldFishka(const TPlacement& placement) {
   TFishka& F = Fishkas[fishka];
   const TComplexFishkaType& type = Types[F.Type];
   if (CurrentScene == 1 && CurrentLevel == 0 && TutorialStep < 6) ++TutorialStep;
-  F.X = placement.Anchor.X;
+  for (int i = 0; i < type.PartCount; ++i)
+    EnterPlaced(placement.Layer, placement.Frags[i], type.Parts[i].TypeIndex, fishka);
+  F.X = placement.Anchor.X;  // a four-part piece stands at the smallest anchor x and y of its frags
   F.Y = placement.Anchor.Y;
-  F.State = FishkaOnBoard;
-  TLayer& L = Layers[placement.Layer];
-  for (int i = 0; i < type.PartCount; ++i) {
-    Append(L.PlacedFrags, placement.Frags[i]);
-    Append(L.PlacedTypes, type.Parts[i].TypeIndex);
-    Append(L.PlacedFishkas, fishka);
-  }
   CheckColorFishka(placement.Layer, placement.Frags[0]);
   AddFishkaScore(fishka);
   Host.PlaySound(type.PartCount == 1 ? "PutFishka.ogg" : "PutBigFishka.ogg");

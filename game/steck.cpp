@@ -132,7 +132,9 @@ void TGame::StartMoveEffect(int fishka, TPoint from, TPoint to, const std::strin
 
 void TGame::ResortSteck(bool animate) {
   GuardOperation("Exception error in TZelGameEngine.ResortSteck!", [&] {
-    const auto onePart = [this](int slot) { return Steck[slot] >= 0 && Types[Fishkas[Steck[slot]].Type].PartCount == 1; };
+    const auto onePart = [this](int slot) {
+      return Steck[slot] >= 0 && Types[Fishkas[Steck[slot]].Type].PartCount == 1;
+    };
     for (bool changed = true; changed;) {
       changed = false;
       for (size_t i = 0; i + 2 < Steck.size(); ++i) {

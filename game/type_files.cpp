@@ -58,7 +58,8 @@ void TGame::LoadComplexFishkaTypes() {
       }
       type.Parts.push_back(std::move(p));
     }
-    if (type.PartCount != 1 && type.PartCount != 4) fault = "a piece has 1 or 4 parts, not " + std::to_string(type.PartCount);
+    if (type.PartCount != 1 && type.PartCount != 4)
+      fault = "a piece has 1 or 4 parts, not " + std::to_string(type.PartCount);
     if (!fault.empty()) {
       WriteLog("[LoadComplexFishkaTypes] type '" + type.Name + "' not loaded: " + fault);
       continue;
@@ -80,9 +81,9 @@ void TGame::LoadFishcombinations() {
       } else if (line.find("<FishkaInStamp") != std::string::npos) {
         if (FishCombinations.empty()) FishCombinations.emplace_back();
         if (FishCombinations.back().empty()) FishCombinations.back().emplace_back();
-        FishCombinations.back().back().push_back(
-            {LenientInt(AttributeValue(line, "x")), LenientInt(AttributeValue(line, "y")),
-             LenientInt(AttributeValue(line, "type"))});
+        FishCombinations.back().back().push_back({LenientInt(AttributeValue(line, "x")),
+                                                  LenientInt(AttributeValue(line, "y")),
+                                                  LenientInt(AttributeValue(line, "type"))});
       }
     }
   });

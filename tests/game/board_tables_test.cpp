@@ -1,7 +1,8 @@
 // Board tables: reading, the checks made when they load, frag anchors and the frag under a point.
+#include "game/board_tables.h"
+
 #include <gtest/gtest.h>
 
-#include "game/board_tables.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -91,8 +92,8 @@ TEST(BoardTables, PointInPolygonCountsEdgesAsInside) {
     int X, Y;
     bool Inside;
   };
-  const TCase cases[] = {{27, 23, true}, {27, 0, true}, {54, 23, true},  {40, 12, true},  {13, 11, false},  {0, 0, false},
-                         {54, 46, false}, {-27, 23, false}, {27, 47, false}, {27 + 65536, 23, true}};
+  const TCase cases[] = {{27, 23, true}, {27, 0, true},   {54, 23, true},   {40, 12, true},  {13, 11, false},
+                         {0, 0, false},  {54, 46, false}, {-27, 23, false}, {27, 47, false}, {27 + 65536, 23, true}};
   for (const TCase& c : cases) EXPECT_EQ(bf::PointInPolygon(rhombus, c.X, c.Y), c.Inside) << c.X << "," << c.Y;
 }
 
@@ -106,9 +107,12 @@ TEST(BoardTables, FragAtPointTakesTheFirstFragOfTheLayerList) {
     int X, Y, Layer, Frag;
   };
   const TCase cases[] = {
-      {382 + 54, 250, layer, l.Frag(2, 0)},     {436, 273, layer, l.Frag(2, 0)},
-      {436, 273, reversed, l.Frag(3, 1)},       {382 + 27, 250 + 23 + 10, layer, l.Frag(1, 1)},
-      {382, 250, layer, -1},                    {382 + 54, 250 - 40, layer, -1},
+      {382 + 54, 250, layer, l.Frag(2, 0)},
+      {436, 273, layer, l.Frag(2, 0)},
+      {436, 273, reversed, l.Frag(3, 1)},
+      {382 + 27, 250 + 23 + 10, layer, l.Frag(1, 1)},
+      {382, 250, layer, -1},
+      {382 + 54, 250 - 40, layer, -1},
   };
   for (const TCase& c : cases) EXPECT_EQ(f.Game->FragAtPoint(c.X, c.Y, c.Layer), c.Frag) << c.X << "," << c.Y;
 }

@@ -20,10 +20,10 @@ std::string ShortString(const std::string& s) {
 }
 
 // The sixteen subsets of the four borders with their clockwise rotations.
-const char* const SimpleTypes[16][2] = {
-    {"0", "0"},    {"1", "2"},     {"2", "3"},     {"3", "4"},     {"4", "1"},   {"12", "23"},
-    {"13", "24"},  {"14", "12"},   {"23", "34"},   {"24", "13"},   {"34", "14"}, {"123", "234"},
-    {"124", "123"}, {"134", "124"}, {"234", "134"}, {"1234", "1234"}};
+const char* const SimpleTypes[16][2] = {{"0", "0"},     {"1", "2"},     {"2", "3"},     {"3", "4"},
+                                        {"4", "1"},     {"12", "23"},   {"13", "24"},   {"14", "12"},
+                                        {"23", "34"},   {"24", "13"},   {"34", "14"},   {"123", "234"},
+                                        {"124", "123"}, {"134", "124"}, {"234", "134"}, {"1234", "1234"}};
 
 }  // namespace
 
@@ -141,7 +141,8 @@ void TRecordingHost::PlayMusic(const std::string& name, int fadeMs, int position
   Calls.push_back("music " + name + " fade " + std::to_string(fadeMs) + " at " + std::to_string(position));
 }
 
-void TRecordingHost::SetWidgetProperty(const std::string& widget, const std::string& property, const std::string& value) {
+void TRecordingHost::SetWidgetProperty(const std::string& widget, const std::string& property,
+                                       const std::string& value) {
   Calls.push_back(widget + "." + property + "=" + value);
 }
 

@@ -36,7 +36,7 @@ class TRecordingHost : public bf::IGameHost {
  public:
   std::map<std::string, bf::TMemoryStream> Members;
   std::map<std::string, bf::TPoint> PictureSizes;  // pictures that count as loaded
-  std::vector<std::string> Calls;                 // one line per call, e.g. "sound Error.ogg"
+  std::vector<std::string> Calls;                  // one line per call, e.g. "sound Error.ogg"
   std::vector<bf::TScreenEffectRequest> Effects;
   int Reopens = 0;
 

@@ -160,7 +160,8 @@ TEST(Layers, GuideLinesShowWhereLinesArrive) {
   const int layer = f.AddLayer({{0, 0}, {1, 1}, {2, 0}, {2, 2}});
   f.Place(layer, 1, 1, "124");
   f.Game->RemaleLayerLights(layer);
-  const std::vector<bf::TLight> expected{{f.Lattice.Frag(0, 0), 2}, {f.Lattice.Frag(2, 0), 3}, {f.Lattice.Frag(2, 2), 4}};
+  const std::vector<bf::TLight> expected{
+      {f.Lattice.Frag(0, 0), 2}, {f.Lattice.Frag(2, 0), 3}, {f.Lattice.Frag(2, 2), 4}};
   EXPECT_EQ(f.Game->Layers[layer].Lights, expected);
 }
 

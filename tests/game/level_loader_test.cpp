@@ -148,14 +148,15 @@ TEST(LevelLoader, MissingMemberOtherRootAndEmptyDocument) {
 
 TEST(PieceTypes, ComplexTypesWithUnknownPartsOrOddSizesAreNotLoaded) {
   TGameFixture f;
-  f.Host.AddMember("ComplexFishkaTypes.xml",
-                   "<ComplexFishkaTypes>"
-                   "<FishkaType Name=\"Good\" NextRotateName=\"Good\"><FishIn Frag=\"1\" Type=\"12\" ConnectedBorders=\"102\"/>"
-                   "<FishIn/><FishIn Type=\"3\"/><FishIn/></FishkaType>"
-                   "<FishkaType Name=\"Unknown\"><FishIn Type=\"99\"/><FishIn/><FishIn/><FishIn/></FishkaType>"
-                   "<FishkaType Name=\"Two\"><FishIn Type=\"1\"/><FishIn/></FishkaType>"
-                   "<Other/>"
-                   "</ComplexFishkaTypes>");
+  f.Host.AddMember(
+      "ComplexFishkaTypes.xml",
+      "<ComplexFishkaTypes>"
+      "<FishkaType Name=\"Good\" NextRotateName=\"Good\"><FishIn Frag=\"1\" Type=\"12\" ConnectedBorders=\"102\"/>"
+      "<FishIn/><FishIn Type=\"3\"/><FishIn/></FishkaType>"
+      "<FishkaType Name=\"Unknown\"><FishIn Type=\"99\"/><FishIn/><FishIn/><FishIn/></FishkaType>"
+      "<FishkaType Name=\"Two\"><FishIn Type=\"1\"/><FishIn/></FishkaType>"
+      "<Other/>"
+      "</ComplexFishkaTypes>");
   bf::TLogCapture log;
   f.Game->LoadRombTables("Romb");
   ASSERT_EQ(f.Game->Types.size(), 17u);
@@ -166,10 +167,11 @@ TEST(PieceTypes, ComplexTypesWithUnknownPartsOrOddSizesAreNotLoaded) {
   EXPECT_EQ(good.Parts[1].TypeIndex, f.Type("12"));  // a FishIn without Type takes the previous one
   EXPECT_EQ(good.Parts[3].TypeIndex, f.Type("3"));
   EXPECT_EQ(good.Parts[3].Frag, 1);
-  EXPECT_TRUE(log.Contains("[LoadComplexFishkaTypes] type 'Unknown' not loaded: part names the unknown simple type '99'"));
+  EXPECT_TRUE(
+      log.Contains("[LoadComplexFishkaTypes] type 'Unknown' not loaded: part names the unknown simple type '99'"));
   EXPECT_TRUE(log.Contains("[LoadComplexFishkaTypes] type 'Two' not loaded: a piece has 1 or 4 parts, not 2"));
   EXPECT_EQ(f.Game->FishCombinations.size(), 1u);
-  EXPECT_EQ(f.Game->FishCombinations[0][0][0], (bf::TIntegers{1, 2, 5}));
+  EXPECT_EQ(f.Game->FishCombinations[0][0][0], (bf::TStampEntry{1, 2, 5}));
 }
 
 TEST(GameParams, PlainCodedMissingAndForeignFiles) {
@@ -182,7 +184,8 @@ TEST(GameParams, PlainCodedMissingAndForeignFiles) {
     std::string Bytes;  // "" writes no file
     int Shift;
   };
-  const TCase cases[] = {{params, 7}, {coded.Text(), 7}, {"", 0}, {"<Other><FishkaShiftYUp>7</FishkaShiftYUp></Other>", 0}};
+  const TCase cases[] = {
+      {params, 7}, {coded.Text(), 7}, {"", 0}, {"<Other><FishkaShiftYUp>7</FishkaShiftYUp></Other>", 0}};
   for (const TCase& c : cases) {
     TGameFixture f;
     bftest::TTempDir dir;

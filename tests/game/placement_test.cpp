@@ -27,14 +27,14 @@ TEST(Placement, FitTestCases) {
   };
   const TCase cases[] = {
       {{}, 1, 1, "0", 1, true, ""},
-      {{}, 1, 1, "4", 1, true, ""},                           // a line towards an empty frag of the layer
-      {{}, 1, 1, "3", 1, false, "WGame_HWarning2"},           // a line off the layer
+      {{}, 1, 1, "4", 1, true, ""},                             // a line towards an empty frag of the layer
+      {{}, 1, 1, "3", 1, false, "WGame_HWarning2"},             // a line off the layer
       {{{0, 0, "2"}}, 1, 1, "0", 1, false, "WGame_HWarning1"},  // the neighbour's line meets none
       {{{0, 0, "2"}}, 1, 1, "4", 1, true, ""},
       {{{0, 0, "0"}}, 1, 1, "4", 1, false, "WGame_HWarning1"},  // our line meets none
-      {{}, 0, 0, "1", 1, false, "WGame_HWarning1"},           // a border without any neighbouring frag
-      {{{1, 1, "12"}}, 0, 0, "0", 1, true, ""},               // "0" at the edge of the figure
-      {{{0, 0, "2"}}, 1, 1, "0", 2, false, ""},               // warnings belong to scene 1
+      {{}, 0, 0, "1", 1, false, "WGame_HWarning1"},             // a border without any neighbouring frag
+      {{{1, 1, "12"}}, 0, 0, "0", 1, true, ""},                 // "0" at the edge of the figure
+      {{{0, 0, "2"}}, 1, 1, "0", 2, false, ""},                 // warnings belong to scene 1
   };
   for (const TCase& c : cases) {
     TGameFixture f;
@@ -60,7 +60,8 @@ TEST(Placement, FourPartPieceProbesTopLeftRightBottom) {
   const bf::TPlacement p = f.Game->CanPutFishka(ring);
   ASSERT_TRUE(p.Fits);
   EXPECT_EQ(p.Layer, layer);
-  EXPECT_EQ(p.Frags, (bf::TIntegers{f.Lattice.Frag(2, 0), f.Lattice.Frag(1, 1), f.Lattice.Frag(3, 1), f.Lattice.Frag(2, 2)}));
+  EXPECT_EQ(p.Frags,
+            (bf::TIntegers{f.Lattice.Frag(2, 0), f.Lattice.Frag(1, 1), f.Lattice.Frag(3, 1), f.Lattice.Frag(2, 2)}));
   EXPECT_EQ(p.Anchor, (bf::TPoint{382, 227}));
 
   f.Game->Layers[layer].Frags.pop_back();  // the bottom part is off the layer

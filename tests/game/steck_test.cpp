@@ -36,8 +36,8 @@ TEST(Steck, GravityAndCompaction) {
     const char* After;
   };
   const TCase cases[] = {
-      {"..a", "a"},          {"a..b", "ab"},      {"a.b", "a.b"},  // the second-highest empty slot stays
-      {"..RRRR", "RRRR"},    {"ab..cd", "abcd"},  {"a.RRRR", "a.RRRR"}, {"abc.d", "abc.d"},
+      {"..a", "a"},       {"a..b", "ab"},     {"a.b", "a.b"},  // the second-highest empty slot stays
+      {"..RRRR", "RRRR"}, {"ab..cd", "abcd"}, {"a.RRRR", "a.RRRR"}, {"abc.d", "abc.d"},
   };
   for (const TCase& c : cases) {
     TGameFixture f;
@@ -78,8 +78,8 @@ TEST(Steck, NewPieceTakesTheLowestEmptySlotOfTheOddLineTop) {
     ASSERT_EQ(f.Host.Effects.size(), 1u);
     const bf::TPoint p = c.At;
     EXPECT_EQ(f.Host.Effects[0].PathScript, "Set Linear; Set Timing 0.3; Path (" + std::to_string(p.X + 227) + "," +
-                                                std::to_string(p.Y + 23 - 184) + ") (" + std::to_string(p.X + 27) + "," +
-                                                std::to_string(p.Y + 23) + "); Ending Stop;");
+                                                std::to_string(p.Y + 23 - 184) + ") (" + std::to_string(p.X + 27) +
+                                                "," + std::to_string(p.Y + 23) + "); Ending Stop;");
   }
 }
 
@@ -139,7 +139,8 @@ TEST(Steck, OverflowRescueBombInSceneOneOncePerRunThenGameOver) {
     bool Rescue;
     bool GameOver;
   };
-  const TCase cases[] = {{1, bf::ModeNormal, true, true}, {2, bf::ModeNormal, false, true}, {1, bf::ModeNoLose, false, false}};
+  const TCase cases[] = {
+      {1, bf::ModeNormal, true, true}, {2, bf::ModeNormal, false, true}, {1, bf::ModeNoLose, false, false}};
   for (const TCase& c : cases) {
     TGameFixture f;
     f.Game->CurrentScene = c.Scene;
