@@ -5,7 +5,7 @@
 #include "app/shared/helpers.h"
 #include "app/shared/log.h"
 #include "app/shared/zel_exception.h"
-#include "imagegen/png_morf.h"
+#include "imagegen/prepare_archive.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 
@@ -83,20 +83,14 @@ void TZelGameEngine::PrepareArchive() {
   const std::string temp = TempArchivePath();
   if (!platform::FileExists(temp)) {
     if (!platform::FileExists(source)) throw ZelException("Can not find the game archive " + source);
-    if (!platform::CreateDirectories(Dirs.UserDir + "temp")) throw ZelException("Can not create " + Dirs.UserDir + "temp");
     // The conversion writes the new archive in one piece, so a failed or interrupted first start
-    // leaves no half-written archive and the next start tries again. The paths go straight to
-    // the conversion rather than through a job line, whose quoting a folder name could break.
-    TPNGMorf morf(90);
-    morf.OnProgress = [this](const std::string& item, int percent) { InstallProgress(item, percent); };
+    // leaves no half-written archive and the next start tries again.
     Platform.ShowInstallWindow(BaseName, "Installing game graphics ...");
-    try {
-      morf.ProcessArchive(source, temp);
-    } catch (...) {
-      Platform.HideInstallWindow();
-      throw;
-    }
+    std::string error;
+    const bool unpacked = ::bf::PrepareArchive(
+        source, temp, [this](const std::string& item, int percent) { InstallProgress(item, percent); }, error);
     Platform.HideInstallWindow();
+    if (!unpacked) throw ZelException(error);
   }
   Folder = TFileFolder::OpenFolder(temp);
 }

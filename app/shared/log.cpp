@@ -26,10 +26,10 @@ std::string LogFilePath(const std::string& fileName) {
 }
 
 std::string LogLinePrefix(uint32_t elapsedMs) {
-  const uint32_t minutes = elapsedMs / 60000;
-  const uint32_t seconds = (elapsedMs / 1000) % 60;
-  const uint32_t millis = elapsedMs % 1000;
-  return "{" + std::to_string(minutes) + ":" + std::to_string(seconds) + ":" + std::to_string(millis) + "} ";
+  char text[48];
+  std::snprintf(text, sizeof text, "{%u:%u:%u} ", static_cast<unsigned>(elapsedMs / 60000),
+                static_cast<unsigned>((elapsedMs / 1000) % 60), static_cast<unsigned>(elapsedMs % 1000));
+  return text;
 }
 
 void WriteLog(const std::string& message, const std::string& fileName) {
