@@ -179,4 +179,34 @@ TEST(Layers, GameOverCostsThePointsSinceTheLastCompletedLevel) {
   EXPECT_TRUE(f.Host.Called("WGame_LLevelCount.Caption=1 - 3"));
 }
 
+TEST(Layers, IntroScrollsToTheLevelThenSlidesTheElementsIn) {
+  TGameFixture f;
+  f.Host.AddMember("L0.xml", "<Tidewalk_Level><BackPicture x=\"140\">B.jpg</BackPicture><Layers><L><Frags>0 1 2</Frags></L>"
+                             "</Layers><FishkaWeights><Fish Name=\"1\" Weight=\"1\"/></FishkaWeights></Tidewalk_Level>");
+  f.Game->SceneLevels = {"L0.xml"};
+  f.Game->BackPictureX = 100;  // where the previous level stood
+  ASSERT_TRUE(f.Game->StartLevel(0));
+  EXPECT_TRUE(f.Host.Called("WGame_LLevelCount.Caption=1 - 1"));
+  std::vector<int> xs;
+  uint32_t now = 1000;
+  while (f.Game->GameState == bf::StateIntro) {
+    f.Game->TickGameState(now += 31);
+    xs.push_back(f.Game->IntroScrollX);
+  }
+  EXPECT_EQ(xs, (std::vector<int>{108, 116, 124, 132, 140, 140}));
+  EXPECT_EQ(f.Game->GameState, bf::StateElementsIn);
+  EXPECT_EQ(f.Host.Effects.back().Picture, "DropSection.png");
+  const uint32_t end = now + 990;
+  f.Game->TickGameState(end);
+  EXPECT_EQ(f.Game->GameState, bf::StateElementsIn);
+  f.Game->TickGameState(end + 1);
+  EXPECT_EQ(f.Game->GameState, bf::StatePlay);
+  EXPECT_TRUE(f.Host.Called("WGame_BGenerateFish.Visible=true"));
+  // Scene 1, level 0: the tutorial's first two pieces are in the stack.
+  ASSERT_EQ(f.Game->Steck.size(), 2u);
+  EXPECT_EQ(f.Game->Fishkas[f.Game->Steck[0]].Type, 6);
+  EXPECT_EQ(f.Game->Fishkas[f.Game->Steck[1]].Type, 13);
+  EXPECT_EQ(f.Game->TutorialStep, 1);
+}
+
 }  // namespace
