@@ -45,16 +45,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-void AddTablesAndPieces(TContentPack& pack, const TBoard& board) {
-  pack.AddData("Romb_Points.dat", board.PointsTable());
-  pack.AddData("Romb_FragsTypes.dat", board.FragTypesTable());
-  pack.AddData("Romb_Frags.dat", board.FragsTable());
-  pack.AddData("Romb_Connects.dat", board.ConnectsTable());
-  pack.AddData("Romb_FishkasTypes.dat", FishkasTypesTable());
-  pack.AddText("ComplexFishkaTypes.xml", ComplexFishkaTypesXml());
-  pack.AddText("FishCombinations.dat", FishCombinationsText());
-}
-
 std::vector<TScene> ReadScenes(const std::string& contentDir, const TBoard& board) {
   std::vector<TScene> scenes;
   for (int n = 1;; ++n) {
@@ -210,6 +200,16 @@ void CheckDerivedArchive(const TForgeOutput& output, const std::string& derivedP
 }
 
 }  // namespace
+
+void AddTablesAndPieces(TContentPack& pack, const TBoard& board) {
+  pack.AddData("Romb_Points.dat", board.PointsTable());
+  pack.AddData("Romb_FragsTypes.dat", board.FragTypesTable());
+  pack.AddData("Romb_Frags.dat", board.FragsTable());
+  pack.AddData("Romb_Connects.dat", board.ConnectsTable());
+  pack.AddData("Romb_FishkasTypes.dat", FishkasTypesTable());
+  pack.AddText("ComplexFishkaTypes.xml", ComplexFishkaTypesXml());
+  pack.AddText("FishCombinations.dat", FishCombinationsText());
+}
 
 std::string WithCrLf(const std::string& text, const std::string& fileName) {
   std::string out;

@@ -18,6 +18,9 @@ struct TForgeOutput {
   std::string ShortcutText;  // loose "Nimblewick.url"
 };
 
+// The board tables, the piece types and their files, as the first members of the pack.
+void AddTablesAndPieces(TContentPack& pack, const TBoard& board);
+
 // Reads content/, checks every level and draws every picture. Throws std::runtime_error (or
 // TLevelError) with a message naming the file, level or frag at fault.
 TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board);

@@ -26,6 +26,7 @@ const TDesign Designs[] = {
     {"Q02", {B1 | B2 | B3, B1 | B2, B3 | B4, B1 | B4}},  // ring with one tail
     {"Q03", {B2 | B3, B1 | B3, B2 | B4, 0}},             // arch from L's SW edge to R's SE edge
     {"Q04", {B3, B1, B3, B1}},                           // two short bars
+    {"Q05", {B3 | B4, B1 | B2, 0, B2 | B4}},             // zigzag from T's NW edge to B's SE edge
 };
 
 // A quarter turn clockwise: the top part moves right, right to bottom, bottom to left, left to top.
