@@ -98,6 +98,10 @@ TRombTables LoadRombTables(IMemberSource& source, const std::string& prefix) {
                  "connect frag " + std::to_string(t.IsFrag(c.FragA) ? c.FragB : c.FragA) + " out of range");
     t.Connects.push_back(c);
   }
+  t.Neighbours.assign(t.Frags.size(), {});
+  for (const TConnect& c : t.Connects)
+    for (int side = 0; side < 2; ++side)
+      t.Neighbours[c.Frag(side)].push_back({c.Border(side), c.Frag(1 - side), c.Border(1 - side)});
 
   const TRecords fishkas = ReadRecords(source, prefix + "_FishkasTypes.dat", FishkasTypeRecordSize);
   for (size_t i = 0; i < fishkas.Count; ++i)

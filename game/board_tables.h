@@ -35,6 +35,14 @@ struct TConnect {
   uint8_t Border(int side) const { return side == 0 ? BorderA : BorderB; }
 };
 
+// One side of a connect record seen from a frag: its own border, the frag across it and that
+// frag's border.
+struct TNeighbour {
+  int Border = 0;
+  int Frag = 0;
+  int FragBorder = 0;
+};
+
 // A simple piece type: the border digits its rune lines end at ("0" for none) and the name of
 // the type one rotation step on.
 struct TFishkasType {
@@ -48,6 +56,9 @@ struct TRombTables {
   std::vector<TFrag> Frags;
   std::vector<TConnect> Connects;
   std::vector<TFishkasType> FishkasTypes;
+  // Per frag, the connect records that name it, in table order (side A before side B), so the
+  // rules visit neighbours in the order a scan of the whole table would.
+  std::vector<std::vector<TNeighbour>> Neighbours;
 
   int FragCount() const { return static_cast<int>(Frags.size()); }
   bool IsFrag(int frag) const { return frag >= 0 && frag < FragCount(); }

@@ -299,13 +299,10 @@ void TGame::RemaleLayerLights(int layer) {
     L.Lights.clear();
     for (int f : L.Frags) {
       if (FragPlaced(layer, f)) continue;
-      for (const TConnect& record : Tables.Connects) {
-        for (int j = 0; j < 2; ++j) {
-          if (record.Frag(j) != f) continue;
-          const int placed = PlacedIndex(layer, record.Frag(1 - j));
-          if (placed >= 0 && NameHasBorder(Tables.FishkasTypes[L.PlacedTypes[placed]].Name, record.Border(1 - j)))
-            L.Lights.push_back({f, record.Border(j)});
-        }
+      for (const TNeighbour& n : Tables.Neighbours[f]) {
+        const int placed = PlacedIndex(layer, n.Frag);
+        if (placed >= 0 && NameHasBorder(Tables.FishkasTypes[L.PlacedTypes[placed]].Name, n.FragBorder))
+          L.Lights.push_back({f, n.Border});
       }
     }
   });

@@ -28,29 +28,22 @@ bool TGame::InspectConnects(int h, int t, bool showWarnings, int layer) {
     bool ok = true;
     TIntegers ends;
     FailedBorder = -1;
-    for (size_t c = 0; c < Tables.Connects.size() && ok; ++c) {
-      const TConnect& record = Tables.Connects[c];
-      for (int j = 0; j < 2; ++j) {
-        if (record.Frag(j) != h) continue;
-        Append(ends, record.Border(j));
-        const int g = record.Frag(1 - j);
-        const int p = record.Border(j);
-        const int q = record.Border(1 - j);
-        const bool lineOut = NameHasBorder(N, p);
-        const int placed = PlacedIndex(layer, g);
-        if (placed >= 0) {
-          const bool lineIn = NameHasBorder(Tables.FishkasTypes[L.PlacedTypes[placed]].Name, q);
-          if (lineOut != lineIn) {
-            if (lineOut) FailedBorder = p;
-            ok = false;
-            warn("WGame_HWarning1");
-            break;
-          }
-        } else if (!Contains(L.Frags, g) && lineOut) {
+    for (const TNeighbour& n : Tables.Neighbours[h]) {
+      Append(ends, n.Border);
+      const bool lineOut = NameHasBorder(N, n.Border);
+      const int placed = PlacedIndex(layer, n.Frag);
+      if (placed >= 0) {
+        const bool lineIn = NameHasBorder(Tables.FishkasTypes[L.PlacedTypes[placed]].Name, n.FragBorder);
+        if (lineOut != lineIn) {
+          if (lineOut) FailedBorder = n.Border;
           ok = false;
-          warn("WGame_HWarning2");
+          warn("WGame_HWarning1");
           break;
         }
+      } else if (!Contains(L.Frags, n.Frag) && lineOut) {
+        ok = false;
+        warn("WGame_HWarning2");
+        break;
       }
     }
     if (ok && N != "0") {
@@ -104,14 +97,11 @@ TPlacement TGame::CanPutFishka(int fishka) {
 std::string TGame::NeededName(int layer, int h) const {
   const TLayer& L = Layers[layer];
   bool needed[7] = {};
-  for (const TConnect& record : Tables.Connects) {
-    for (int k = 0; k < 2; ++k) {
-      if (record.Frag(k) != h) continue;
-      const int placed = PlacedIndex(layer, record.Frag(1 - k));
-      if (placed >= 0 && NameHasBorder(Tables.FishkasTypes[L.PlacedTypes[placed]].Name, record.Border(1 - k)) &&
-          record.Border(k) >= 1 && record.Border(k) <= 6)
-        needed[record.Border(k)] = true;
-    }
+  for (const TNeighbour& n : Tables.Neighbours[h]) {
+    const int placed = PlacedIndex(layer, n.Frag);
+    if (placed >= 0 && n.Border >= 1 && n.Border <= 6 &&
+        NameHasBorder(Tables.FishkasTypes[L.PlacedTypes[placed]].Name, n.FragBorder))
+      needed[n.Border] = true;
   }
   std::string name;
   for (int b = 1; b <= 6; ++b)
@@ -162,17 +152,13 @@ void TGame::CheckColorFishka(int layer, int h) {
     while (!pending.empty()) {
       const int k = pending.back();
       pending.pop_back();
-      for (const TConnect& record : Tables.Connects) {
-        for (int j = 0; j < 2; ++j) {
-          if (record.Frag(j) != k) continue;
-          const int g = record.Frag(1 - j);
-          if (Contains(visited, g)) continue;
-          Append(visited, g);
-          const int placed = PlacedIndex(layer, g);
-          if (placed < 0 || Fishkas[L.PlacedFishkas[placed]].Colour != colour) continue;
-          if (!Contains(group, L.PlacedFishkas[placed])) Append(group, L.PlacedFishkas[placed]);
-          Append(pending, g);
-        }
+      for (const TNeighbour& n : Tables.Neighbours[k]) {
+        if (Contains(visited, n.Frag)) continue;
+        Append(visited, n.Frag);
+        const int placed = PlacedIndex(layer, n.Frag);
+        if (placed < 0 || Fishkas[L.PlacedFishkas[placed]].Colour != colour) continue;
+        if (!Contains(group, L.PlacedFishkas[placed])) Append(group, L.PlacedFishkas[placed]);
+        Append(pending, n.Frag);
       }
     }
     const int n = static_cast<int>(group.size());
