@@ -49,7 +49,8 @@ class TGame {
   void LoadGameParams(const std::string& directory);
   void ReadGameParams(const std::vector<uint8_t>& bytes);
 
-  // Level model (load.cpp).
+  // Level model. A level whose frags are not on the board (or that lists one twice) is logged
+  // and not loaded: LoadLevelFromXML then returns false. Section faults raise ZelException.
   bool LoadLevelFromXML(const std::string& fileName);
   void ClearLevel();
   TPoint FragAnchor(int frag) const;
