@@ -1,17 +1,24 @@
-// level_xml.cpp: the member texts of levels, scenes and map points.
+// level_xml.cpp: the member texts of levels, scenes and map points, through the engine's XML
+// writer.
 #include "tools/forge/level_xml.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "tools/forge/text_out.h"
+#include "storage/zel_xml.h"
 
 namespace forge {
 
 namespace {
 
-std::string Attr(const std::string& name, const std::string& value) { return " " + name + "=\"" + value + "\""; }
-std::string Attr(const std::string& name, int value) { return Attr(name, std::to_string(value)); }
+bf::TZelXMLTag* Child(bf::TZelXMLTag* parent, const std::string& name, std::initializer_list<std::pair<const char*, std::string>> attributes,
+                      const std::string& text = "") {
+  bf::TZelXMLTag* tag = parent->AddChild(name, text);
+  for (const auto& [key, value] : attributes) tag->AddAttribute(key, value);
+  return tag;
+}
+
+std::string Int(int value) { return std::to_string(value); }
 
 }  // namespace
 
@@ -27,63 +34,52 @@ std::string FormatReal(double value) {
 }
 
 std::string LevelXml(const TLevel& level) {
-  TTextOut out;
-  out.Line("<Tidewalk_Level" + Attr("NewFishkaPeriod", level.NewFishkaPeriod) +
-           Attr("DropSectionRegeneration", level.DropSectionRegeneration) + Attr("PlayMusic", level.PlayMusic) + ">");
-  out.Line("\t<BackPicture" + Attr("x", level.BackX) + ">" + level.BackPicture + "</BackPicture>");
-  out.Line("\t<CatPoint" + Attr("x", level.CatPoint.X) + Attr("y", level.CatPoint.Y) + "/>");
-  out.Line("\t<PictureMap>");
-  for (const std::string& picture : level.Pictures) out.Line("\t\t<Picture dx=\"0\" dy=\"0\">" + picture + "</Picture>");
-  out.Line("\t</PictureMap>");
-  out.Line("\t<FishkaWeights>");
-  for (const TFishWeight& w : level.Weights) out.Line("\t\t<Fish" + Attr("Name", w.Name) + Attr("Weight", w.Weight) + "/>");
-  out.Line("\t</FishkaWeights>");
-  out.Line("\t<Probabilities>");
-  out.Line("\t\t<FishkaWithBonus>" + FormatReal(level.FishkaWithBonus) + "</FishkaWithBonus>");
-  out.Line("\t\t<QuestFishkaProb>0</QuestFishkaProb>");
-  out.Line("\t\t<ColorWeights" + Attr("Normal", level.ColorWeights[0]) + Attr("Yellow", level.ColorWeights[1]) +
-           Attr("Green", level.ColorWeights[2]) + "/>");
-  out.Line("\t\t<BonusWeights" + Attr("Flake", level.BonusWeights[0]) + Attr("Sun", level.BonusWeights[1]) +
-           Attr("Water", level.BonusWeights[2]) + Attr("Boom", level.BonusWeights[3]) + "/>");
-  out.Line("\t</Probabilities>");
-  out.Line("\t<Layers>");
+  bf::TZelParser doc;
+  bf::TZelXMLTag* root = Child(&doc, "Tidewalk_Level",
+                               {{"NewFishkaPeriod", Int(level.NewFishkaPeriod)},
+                                {"DropSectionRegeneration", Int(level.DropSectionRegeneration)},
+                                {"PlayMusic", level.PlayMusic}});
+  Child(root, "BackPicture", {{"x", Int(level.BackX)}}, level.BackPicture);
+  Child(root, "CatPoint", {{"x", Int(level.CatPoint.X)}, {"y", Int(level.CatPoint.Y)}});
+  bf::TZelXMLTag* pictures = root->AddChild("PictureMap");
+  for (const std::string& picture : level.Pictures) Child(pictures, "Picture", {{"dx", "0"}, {"dy", "0"}}, picture);
+  bf::TZelXMLTag* weights = root->AddChild("FishkaWeights");
+  for (const TFishWeight& w : level.Weights) Child(weights, "Fish", {{"Name", w.Name}, {"Weight", Int(w.Weight)}});
+  bf::TZelXMLTag* odds = root->AddChild("Probabilities");
+  odds->AddChild("FishkaWithBonus", FormatReal(level.FishkaWithBonus));
+  odds->AddChild("QuestFishkaProb", "0");
+  Child(odds, "ColorWeights", {{"Normal", Int(level.ColorWeights[0])}, {"Yellow", Int(level.ColorWeights[1])}, {"Green", Int(level.ColorWeights[2])}});
+  Child(odds, "BonusWeights", {{"Flake", Int(level.BonusWeights[0])}, {"Sun", Int(level.BonusWeights[1])},
+                               {"Water", Int(level.BonusWeights[2])}, {"Boom", Int(level.BonusWeights[3])}});
+  bf::TZelXMLTag* layers = root->AddChild("Layers");
   for (const TLevelLayer& layer : level.Layers) {
-    out.Line("\t\t<Layer" + Attr("Altitude", layer.Altitude) + Attr("BlockPicture", "CubicColor2.png") + ">");
+    bf::TZelXMLTag* tag = Child(layers, "Layer", {{"Altitude", Int(layer.Altitude)}, {"BlockPicture", "CubicColor2.png"}});
     std::string frags;
-    for (int f : layer.Frags) frags += (frags.empty() ? "" : " ") + std::to_string(f);
-    out.Line("\t\t\t<Frags>" + frags + "</Frags>");
-    out.Line("\t\t\t<Fishkas>");
-    for (const TPlacedPiece& p : layer.Pieces) out.Line("\t\t\t\t<Fishka" + Attr("frag", p.Frag) + Attr("type", p.Type) + "/>");
-    out.Line("\t\t\t</Fishkas>");
-    out.Line("\t\t\t<PictureMap>");
-    for (const TPictureOnFrag& p : layer.Pics) out.Line("\t\t\t\t<Pic" + Attr("frag", p.Frag) + Attr("type", p.Picture) + "/>");
-    out.Line("\t\t\t</PictureMap>");
-    out.Line("\t\t</Layer>");
+    for (int f : layer.Frags) frags += (frags.empty() ? "" : " ") + Int(f);
+    tag->AddChild("Frags", frags);
+    bf::TZelXMLTag* pieces = tag->AddChild("Fishkas");
+    for (const TPlacedPiece& p : layer.Pieces) Child(pieces, "Fishka", {{"frag", Int(p.Frag)}, {"type", Int(p.Type)}});
+    bf::TZelXMLTag* pics = tag->AddChild("PictureMap");
+    for (const TPictureOnFrag& p : layer.Pics) Child(pics, "Pic", {{"frag", Int(p.Frag)}, {"type", Int(p.Picture)}});
   }
-  out.Line("\t</Layers>");
-  out.Line("</Tidewalk_Level>");
-  return out.Text();
+  return doc.SaveToText();
 }
 
 std::string SceneXml(const TScene& scene) {
-  TTextOut out;
-  out.Line("<Tidewalk_Scene>");
-  out.Line("\t<Levels>");
-  for (const TLevel& level : scene.Levels) out.Line("\t\t<Level" + Attr("Name", level.Name) + "/>");
-  out.Line("\t</Levels>");
-  out.Line("</Tidewalk_Scene>");
-  return out.Text();
+  bf::TZelParser doc;
+  bf::TZelXMLTag* levels = doc.AddChild("Tidewalk_Scene")->AddChild("Levels");
+  for (const TLevel& level : scene.Levels) Child(levels, "Level", {{"Name", level.Name}});
+  return doc.SaveToText();
 }
 
 std::string PathPointsXml(const std::vector<bf::TPoint>& points, const std::vector<int>& sceneFirstLevels) {
-  TTextOut out;
-  out.Line("<PathPoints>");
+  bf::TZelParser doc;
+  bf::TZelXMLTag* root = doc.AddChild("PathPoints");
   for (size_t k = 0; k < points.size(); ++k) {
     const bool big = std::find(sceneFirstLevels.begin(), sceneFirstLevels.end(), static_cast<int>(k)) != sceneFirstLevels.end();
-    out.Line("\t<Point" + Attr("x", points[k].X) + Attr("y", points[k].Y) + Attr("Big", big ? "true" : "false") + "/>");
+    Child(root, "Point", {{"x", Int(points[k].X)}, {"y", Int(points[k].Y)}, {"Big", big ? "true" : "false"}});
   }
-  out.Line("</PathPoints>");
-  return out.Text();
+  return doc.SaveToText();
 }
 
 }  // namespace forge

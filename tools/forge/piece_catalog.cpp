@@ -7,6 +7,7 @@
 
 #include "tools/forge/board_geometry.h"
 #include "tools/forge/byte_writer.h"
+#include "storage/zel_xml.h"
 #include "tools/forge/text_out.h"
 
 namespace forge {
@@ -117,18 +118,23 @@ std::vector<uint8_t> FishkasTypesTable() {
 }
 
 std::string ComplexFishkaTypesXml() {
-  TTextOut out;
-  out.Line("<ComplexFishkaTypes>");
+  bf::TZelParser doc;
+  bf::TZelXMLTag* root = doc.AddChild("ComplexFishkaTypes");
   for (const TComplexType& t : ComplexTypes()) {
-    out.Line("\t<FishkaType Name=\"" + t.Name + "\" NextRotateName=\"" + t.NextRotateName +
-             "\" Width=\"2\" Height=\"2\" Image=\"" + t.Name + "\">");
-    for (int p = 0; p < PartsPerBigPiece; ++p)
-      out.Line("\t\t<FishIn Frag=\"" + std::to_string(p) + "\" Type=\"" + BorderSetName(t.Parts[p]) +
-               "\" ConnectedBorders=\"" + BorderSetName(SiblingBorders(p)) + "\"/>");
-    out.Line("\t</FishkaType>");
+    bf::TZelXMLTag* type = root->AddChild("FishkaType");
+    type->AddAttribute("Name", t.Name);
+    type->AddAttribute("NextRotateName", t.NextRotateName);
+    type->AddAttribute("Width", "2");
+    type->AddAttribute("Height", "2");
+    type->AddAttribute("Image", t.Name);
+    for (int p = 0; p < PartsPerBigPiece; ++p) {
+      bf::TZelXMLTag* part = type->AddChild("FishIn");
+      part->AddAttribute("Frag", std::to_string(p));
+      part->AddAttribute("Type", BorderSetName(t.Parts[p]));
+      part->AddAttribute("ConnectedBorders", BorderSetName(SiblingBorders(p)));
+    }
   }
-  out.Line("</ComplexFishkaTypes>");
-  return out.Text();
+  return doc.SaveToText();
 }
 
 std::string FishCombinationsText() {
