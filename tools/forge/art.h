@@ -19,6 +19,9 @@ constexpr int BlockPaletteSize = 16;
 // Pieces.
 bf::TPicture DrawPiece(TBorderSet lines);             // a one-part piece, 54 x 50
 bf::TPicture DrawBigPiece(const TComplexType& type);  // a four-part piece, 108 x 96
+// The rune lines alone, laid untinted over the tinted colour variants so they stay bright.
+bf::TPicture DrawPieceRunes(TBorderSet lines);
+bf::TPicture DrawBigPieceRunes(const TComplexType& type);
 // The mark that tells colour variants apart without hue: colour 1 rings, colour 2 triangles,
 // at the top and bottom corners of a piece (`big` for four-part pieces).
 bf::TPicture DrawColourMark(int colour, bool big);

@@ -161,21 +161,43 @@ bf::TPicture DrawBlock(int paletteIndex) {
   return canvas.Picture();
 }
 
-bf::TPicture DrawPiece(TBorderSet lines) {
-  TCanvas canvas(54, 50);
-  cairo_t* cr = canvas.Cr();
-  DrawSlab(cr, 0, 0, 54, 46, 4, style::PieceStone);
-  canvas.Grain(0.09, 21);
+namespace {
+
+void PaintPieceRunes(cairo_t* cr, TBorderSet lines) {
   cairo_save(cr);
   RhombusPath(cr, 0.8, 0.7, 52.4, 44.6);
   cairo_clip(cr);
   DrawPartRunes(cr, 0, 0, lines, lines, style::PieceStone);
   cairo_restore(cr);
+}
+
+void PaintBigPieceRunes(cairo_t* cr, const TComplexType& type) {
+  static constexpr double PartX[4] = {27, 0, 54, 27}, PartY[4] = {0, 23, 23, 46};
+  cairo_save(cr);
+  RhombusPath(cr, 0.8, 0.7, 106.4, 90.6);
+  cairo_clip(cr);
+  for (int p = 0; p < PartsPerBigPiece; ++p)
+    DrawPartRunes(cr, PartX[p], PartY[p], type.Parts[p], type.Parts[p] & ~SiblingBorders(p), style::PieceStone);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+bf::TPicture DrawPiece(TBorderSet lines) {
+  TCanvas canvas(54, 50);
+  DrawSlab(canvas.Cr(), 0, 0, 54, 46, 4, style::PieceStone);
+  canvas.Grain(0.09, 21);
+  PaintPieceRunes(canvas.Cr(), lines);
+  return canvas.Picture();
+}
+
+bf::TPicture DrawPieceRunes(TBorderSet lines) {
+  TCanvas canvas(54, 50);
+  PaintPieceRunes(canvas.Cr(), lines);
   return canvas.Picture();
 }
 
 bf::TPicture DrawBigPiece(const TComplexType& type) {
-  static constexpr double PartX[4] = {27, 0, 54, 27}, PartY[4] = {0, 23, 23, 46};
   TCanvas canvas(108, 96);
   cairo_t* cr = canvas.Cr();
   DrawSlab(cr, 0, 0, 108, 92, 4, style::PieceStone);
@@ -197,9 +219,14 @@ bf::TPicture DrawBigPiece(const TComplexType& type) {
   cairo_line_to(cr, 27.8, 69.8);
   SetColour(cr, {1.0, 0.95, 0.85}, 0.18);
   cairo_stroke(cr);
-  for (int p = 0; p < PartsPerBigPiece; ++p)
-    DrawPartRunes(cr, PartX[p], PartY[p], type.Parts[p], type.Parts[p] & ~SiblingBorders(p), style::PieceStone);
   cairo_restore(cr);
+  PaintBigPieceRunes(cr, type);
+  return canvas.Picture();
+}
+
+bf::TPicture DrawBigPieceRunes(const TComplexType& type) {
+  TCanvas canvas(108, 96);
+  PaintBigPieceRunes(canvas.Cr(), type);
   return canvas.Picture();
 }
 

@@ -123,8 +123,14 @@ void AddPictures(TContentPack& pack, const std::vector<TScene>& scenes) {
       const std::string mark = ColourMarkName(colour, big);
       pack.AddPicture(mark.substr(0, mark.find('.')), DrawColourMark(colour, big));
     }
-  for (const TSimpleType& t : SimpleTypes()) pack.AddPicture(t.Name, DrawPiece(t.Borders));
-  for (const TComplexType& t : ComplexTypes()) pack.AddPicture(t.Name, DrawBigPiece(t));
+  for (const TSimpleType& t : SimpleTypes()) {
+    pack.AddPicture(t.Name, DrawPiece(t.Borders));
+    pack.AddPicture(RunesPictureBase(t.Name), DrawPieceRunes(t.Borders));
+  }
+  for (const TComplexType& t : ComplexTypes()) {
+    pack.AddPicture(t.Name, DrawBigPiece(t));
+    pack.AddPicture(RunesPictureBase(t.Name), DrawBigPieceRunes(t));
+  }
   pack.AddPicture("FishStar", DrawStarPiece());
   pack.AddPicture("FishBomb", DrawBomb());
   static const char* SignNames[4] = {"BonusSignFlake", "BonusSignSun", "BonusSignWater", "BonusSignBoom"};
@@ -157,9 +163,11 @@ void AddScripts(TContentPack& pack) {
   pack.AddScript("HelpShadowLine4", ComposeScript("HelpShadowLine4", {{"HelpShadowLine1.png"}}, false, true));
   for (int colour = 1; colour <= 2; ++colour) {
     const std::string suffix = "_" + std::to_string(colour);
-    for (const TSimpleType& t : SimpleTypes()) pack.AddScript(t.Name + suffix, ColourVariantScript(t.Name, colour, false));
-    for (const TComplexType& t : ComplexTypes()) pack.AddScript(t.Name + suffix, ColourVariantScript(t.Name, colour, true));
-    pack.AddScript("FishStar" + suffix, ColourVariantScript("FishStar", colour, false));
+    for (const TSimpleType& t : SimpleTypes())
+      pack.AddScript(t.Name + suffix, ColourVariantScript(t.Name, RunesPictureBase(t.Name) + ".png", colour, false));
+    for (const TComplexType& t : ComplexTypes())
+      pack.AddScript(t.Name + suffix, ColourVariantScript(t.Name, RunesPictureBase(t.Name) + ".png", colour, true));
+    pack.AddScript("FishStar" + suffix, ColourVariantScript("FishStar", "", colour, false));
   }
 }
 

@@ -22,17 +22,21 @@ std::string ComposeScript(const std::string& name, const std::vector<TScriptLaye
 
 TScriptLayer ColourTint(const std::string& picture, int colour) {
   // A tint value v keeps v/256 of the picture's own colour, so the carving stays visible.
-  if (colour == 1) return {picture, 0, 0, 118, 255, 200, 50};
-  return {picture, 0, 0, 118, 60, 190, 95};
+  if (colour == 1) return {picture, 0, 0, 120, 255, 190, 30};
+  return {picture, 0, 0, 120, 40, 180, 80};
 }
 
 std::string ColourMarkName(int colour, bool big) {
   return std::string(colour == 1 ? "MarkRing" : "MarkTriangle") + (big ? "Big" : "") + ".png";
 }
 
-std::string ColourVariantScript(const std::string& image, int colour, bool big) {
-  return ComposeScript(image + "_" + std::to_string(colour),
-                       {ColourTint(image + ".png", colour), {ColourMarkName(colour, big), 0, 0}});
+std::string RunesPictureBase(const std::string& image) { return "Runes" + image; }
+
+std::string ColourVariantScript(const std::string& image, const std::string& runes, int colour, bool big) {
+  std::vector<TScriptLayer> layers{ColourTint(image + ".png", colour)};
+  if (!runes.empty()) layers.push_back({runes, 0, 0});
+  layers.push_back({ColourMarkName(colour, big), 0, 0});
+  return ComposeScript(image + "_" + std::to_string(colour), layers);
 }
 
 }  // namespace forge

@@ -20,7 +20,10 @@ std::string ComposeScript(const std::string& name, const std::vector<TScriptLaye
                           bool flipColumns = false);
 
 // The two colour variants of a piece: 1 yellow with ring marks, 2 green with triangle marks.
-std::string ColourVariantScript(const std::string& image, int colour, bool big);
+// The piece is tinted, then its rune lines (`runes`, empty for none) are laid over it untinted.
+std::string ColourVariantScript(const std::string& image, const std::string& runes, int colour, bool big);
+// The name of the rune-line picture of a piece image.
+std::string RunesPictureBase(const std::string& image);
 // The tint of colour variant 1 or 2, also used for the coloured plates.
 TScriptLayer ColourTint(const std::string& picture, int colour);
 std::string ColourMarkName(int colour, bool big);

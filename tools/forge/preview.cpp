@@ -107,16 +107,12 @@ void DrawLevelScreen(TScreen& s, const TLevel& level, const TBoard& board, bool 
   }
 }
 
-}  // namespace
-
-void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::string& derivedArchive,
-                  const std::string& directory) {
-  TPictureBox pictures(derivedArchive);
-  if (!platform::CreateDirectories(directory)) throw std::runtime_error("cannot create " + directory);
-  // The sheet: every picture but the wide ones at twice its size, on a neutral checker.
-  TCanvas sheet(1400, 1000);
+// A sheet of the derived archive's small pictures, at twice their size on a neutral checker:
+// either the drawn ones or the ones the image scripts made (members ending in "pNg").
+void SaveSheet(TPictureBox& pictures, const std::string& derivedArchive, bool scripted, const std::string& path) {
+  TCanvas sheet(1400, 1400);
   cairo_t* cr = sheet.Cr();
-  for (int y = 0; y < 1000; y += 16)
+  for (int y = 0; y < 1400; y += 16)
     for (int x = 0; x < 1400; x += 16) {
       const double g = ((x + y) / 16) % 2 ? 0.55 : 0.62;
       cairo_set_source_rgb(cr, g, g, g);
@@ -124,23 +120,37 @@ void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::st
       cairo_fill(cr);
     }
   double x = 4, y = 4, rowHeight = 0;
-  for (const auto& [name, picture] : output.Pack.Pictures()) {
-    if (picture.Width > 400 || picture.Height > 120) continue;
-    const double scale = picture.Width <= 120 ? 2.0 : 1.0;
-    if (x + picture.Width * scale > 1400) {
+  const std::unique_ptr<bf::TFileFolder> derived = bf::TFileFolder::OpenFolder(derivedArchive);
+  for (const bf::TDirEntry& entry : derived->Dir) {
+    const std::string name = entry.Name();
+    const std::string ending = name.substr(name.size() - 3);
+    if (bf::LowerCase(ending) != "png" || (ending == "pNg") != scripted) continue;
+    const bf::TPicture& picture = *pictures.Find(name);
+    if (picture.Width > 120 || picture.Height > 120) continue;
+    if (x + picture.Width * 2 > 1400) {
       x = 4;
       y += rowHeight + 4;
       rowHeight = 0;
     }
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    cairo_scale(cr, scale, scale);
+    cairo_scale(cr, 2, 2);
     sheet.PutPicture(picture, 0, 0);
     cairo_restore(cr);
-    x += picture.Width * scale + 4;
-    rowHeight = std::max(rowHeight, picture.Height * scale);
+    x += picture.Width * 2 + 4;
+    rowHeight = std::max(rowHeight, picture.Height * 2.0);
   }
-  SavePng(sheet.Picture(), platform::JoinPath(directory, "sheet.png"));
+  SavePng(sheet.Picture(), path);
+}
+
+}  // namespace
+
+void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::string& derivedArchive,
+                  const std::string& directory) {
+  TPictureBox pictures(derivedArchive);
+  if (!platform::CreateDirectories(directory)) throw std::runtime_error("cannot create " + directory);
+  SaveSheet(pictures, derivedArchive, false, platform::JoinPath(directory, "sheet.png"));
+  SaveSheet(pictures, derivedArchive, true, platform::JoinPath(directory, "variants.png"));
   // Every level's screen at the start and when done, and all of them at half size on one page.
   int levels = 0;
   for (const TScene& scene : output.Scenes) levels += static_cast<int>(scene.Levels.size());

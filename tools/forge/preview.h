@@ -9,7 +9,8 @@
 
 namespace forge {
 
-// Writes "sheet.png", "<level>_start.png" and "<level>_done.png" for every level, and
+// Writes "sheet.png" (drawn pictures), "variants.png" (pictures made by the image scripts),
+// "<level>_start.png" and "<level>_done.png" for every level, and
 // "levels.png" with all of them, into `directory`. The screens use the pictures of the derived
 // archive, as the game shows them after its first start.
 void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::string& derivedArchive,
