@@ -1,7 +1,6 @@
 // level_values.cpp: lenient and strict integers of level and type files.
 #include "game/level_values.h"
 
-#include <charconv>
 #include <stdexcept>
 
 #include "app/shared/helpers.h"
@@ -22,13 +21,7 @@ int32_t LenientInt(std::string_view text) {
 }
 
 int32_t StrictInt(std::string_view text) {
-  const std::string t = Trim(text);
-  std::string_view v = t;
-  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-  int32_t value = 0;
-  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (v.empty() || ec != std::errc() || end != v.data() + v.size())
-    throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
+  const int32_t value = StrToIntStrict(text);
   if (value > LevelNumberLimit || value < -LevelNumberLimit)
     throw std::runtime_error("'" + std::string(text) + "' is out of range");
   return value;

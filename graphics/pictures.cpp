@@ -16,20 +16,6 @@ namespace {
 
 bool IsPngName(const std::string& name) { return name.size() >= 3 && LowerCase(name.substr(name.size() - 3)) == "png"; }
 
-// Lines of a CR LF (or LF) separated list; empty lines name nothing.
-std::vector<std::string> NameLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
 
 // Loads every listed name that has no surface yet, reporting progress about 20 times.
 void LoadMissing(TSurfEngine& engine, TFileFolder& archive, const std::vector<std::string>& names, TPermanentPictures& permanent) {
@@ -79,11 +65,11 @@ void LoadStartPictures(TSurfEngine& engine, TFileFolder& archive, const std::str
   const int listIndex = archive.FileIndex(listMember);
   if (listIndex >= 0) {
     if (archive.Files[listIndex].State == fsNotLoaded) archive.LoadFile(listMember);
-    LoadMissing(engine, archive, NameLines(archive.Files[listIndex].Stream.Text()), permanent);
+    LoadMissing(engine, archive, SplitLines(archive.Files[listIndex].Stream.Text(), true), permanent);
   }
 
-  std::vector<std::string> names = NameLines(sources.FontPictures);
-  const std::vector<std::string> interfaceNames = NameLines(sources.InterfacePictures);
+  std::vector<std::string> names = SplitLines(sources.FontPictures, true);
+  const std::vector<std::string> interfaceNames = SplitLines(sources.InterfacePictures, true);
   names.insert(names.end(), interfaceNames.begin(), interfaceNames.end());
   LoadMissing(engine, archive, names, permanent);
 }

@@ -18,19 +18,6 @@ namespace bf {
 
 namespace {
 
-// A script's integer: blanks around it are allowed, anything else that is no 32-bit integer
-// fails with the conversion's error.
-int StrToInt(const std::string& text) {
-  const std::string t = Trim(text);
-  std::string_view v = t;
-  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-  int value = 0;
-  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (v.empty() || ec != std::errc() || end != v.data() + v.size())
-    throw std::runtime_error("'" + text + "' is not a valid integer value");
-  return value;
-}
-
 int CutToInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -52,7 +39,7 @@ struct TScriptState {
 
   std::string Attribute(const char* name) const { return TPNGMorf::LineAttribute(*Line, name); }
   bool Given(const char* name) const { return !Attribute(name).empty(); }
-  int Required(const char* name) const { return StrToInt(Attribute(name)); }
+  int Required(const char* name) const { return StrToIntStrict(Attribute(name)); }
   int Optional(const char* name, int fallback) const { return Given(name) ? Required(name) : fallback; }
   // Operations on the canvas leave the output equal to it.
   void CanvasChanged() {
@@ -86,8 +73,8 @@ void AddImage(TScriptState& s) {
   params.Y = s.Required("top");
   const std::string srcrect = s.Attribute("srcrect");
   params.Source = srcrect.empty() ? TRect{0, 0, picture.Width - 1, picture.Height - 1}
-                                  : TRect{StrToInt(TPNGMorf::WordAt(srcrect, 1)), StrToInt(TPNGMorf::WordAt(srcrect, 2)),
-                                          StrToInt(TPNGMorf::WordAt(srcrect, 3)), StrToInt(TPNGMorf::WordAt(srcrect, 4))};
+                                  : TRect{StrToIntStrict(TPNGMorf::WordAt(srcrect, 1)), StrToIntStrict(TPNGMorf::WordAt(srcrect, 2)),
+                                          StrToIntStrict(TPNGMorf::WordAt(srcrect, 3)), StrToIntStrict(TPNGMorf::WordAt(srcrect, 4))};
   if (s.AutoSize) {
     const int64_t width = int64_t{params.Source.Right} - params.Source.Left + 1;
     const int64_t height = int64_t{params.Source.Bottom} - params.Source.Top + 1;
@@ -100,9 +87,9 @@ void AddImage(TScriptState& s) {
   params.Tint = s.Optional("colorvalue", 0);
   const std::string color = s.Attribute("color");
   if (!color.empty()) {
-    params.Red = StrToInt(TPNGMorf::WordAt(color, 1));
-    params.Green = StrToInt(TPNGMorf::WordAt(color, 2));
-    params.Blue = StrToInt(TPNGMorf::WordAt(color, 3));
+    params.Red = StrToIntStrict(TPNGMorf::WordAt(color, 1));
+    params.Green = StrToIntStrict(TPNGMorf::WordAt(color, 2));
+    params.Blue = StrToIntStrict(TPNGMorf::WordAt(color, 3));
   }
   params.Opacity = s.Optional("alfa", 255);
   params.First = s.First;
@@ -182,19 +169,6 @@ constexpr TScriptOperation ScriptOperations[] = {
     {"<CropImage ", "/>", CropImage},
 };
 
-std::vector<std::string> TextLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The canvas is kept as a PNG between scripts; a picture without pixels is kept as no bytes.
 TPicture PictureOf(const TMemoryStream& stream) {
@@ -208,7 +182,7 @@ TMemoryStream StreamOf(const TPicture& picture) {
 }  // namespace
 
 void TPNGMorf::RunImageScript(const TMemoryStream& script, TFileFolder& archive, TMemoryStream& canvas) {
-  const std::vector<std::string> lines = TextLines(script.Text());
+  const std::vector<std::string> lines = SplitLines(script.Text());
   TScriptState state(archive, PictureOf(canvas));
   for (const std::string& line : lines) {
     state.Line = &line;

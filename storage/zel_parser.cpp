@@ -20,7 +20,7 @@ std::string Typified(TLineKind kind, std::string_view rest) {
 }
 
 // Lines of a text ended by CR, LF or CR LF; a line end at the very end adds no empty line.
-std::vector<std::string> SplitLines(std::string_view text) {
+std::vector<std::string> SplitAtLineEnds(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -116,7 +116,7 @@ void TZelParser::ResetTree() {
 
 void TZelParser::LoadLines(std::string_view text) {
   ResetTree();
-  Lines = SplitLines(text);
+  Lines = SplitAtLineEnds(text);
   MakeTypifiedLines();
   try {
     BuildTree();
@@ -201,7 +201,7 @@ void TZelParser::MakeText() {
     text += "?>\r\n";
   }
   for (const auto& child : Children) child->AppendTagText(text, 0);
-  Lines = SplitLines(text);
+  Lines = SplitAtLineEnds(text);
 }
 
 void TZelParser::SaveToStream(TMemoryStream& stream) {

@@ -114,6 +114,17 @@ double StrToFloatOrZero(std::string_view text) {
   return value;
 }
 
+int32_t StrToIntStrict(std::string_view text) {
+  const std::string t = Trim(text);
+  std::string_view v = t;
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+    throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
+  return value;
+}
+
 std::string BoolToStr(bool value) { return value ? "true" : "false"; }
 
 std::string FormatGeneral(double value, int digits) {
@@ -169,6 +180,20 @@ std::string Trim(std::string_view text) {
   while (b < e && isSpace(text[b])) ++b;
   while (e > b && isSpace(text[e - 1])) --e;
   return std::string(text.substr(b, e - b));
+}
+
+std::vector<std::string> SplitLines(std::string_view text, bool skipEmpty) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!skipEmpty || !line.empty()) lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace bf

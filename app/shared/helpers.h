@@ -46,6 +46,9 @@ std::string AttributeValue(std::string_view line, std::string_view name);
 // the decimal separator, whatever the locale.
 int32_t StrToIntOrZero(std::string_view text);
 double StrToFloatOrZero(std::string_view text);
+// A whole decimal 32-bit integer, blanks around it and a leading '+' allowed; anything else
+// raises "'text' is not a valid integer value".
+int32_t StrToIntStrict(std::string_view text);
 std::string BoolToStr(bool value);  // "true" or "false"
 
 // A number in the general format with `digits` significant digits: fixed notation without
@@ -56,6 +59,10 @@ std::string LowerCase(std::string_view text);  // ASCII letters only
 std::string UpperCase(std::string_view text);  // ASCII letters only
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 std::string Trim(std::string_view text);        // blanks, tabs, CR and LF at both ends
+
+// The lines of a CR LF (or LF) separated text, without their ends; with `skipEmpty` the empty
+// lines are left out.
+std::vector<std::string> SplitLines(std::string_view text, bool skipEmpty = false);
 
 }  // namespace bf
 

@@ -96,3 +96,22 @@ TEST(Helpers, GeneralFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Helpers, StrictIntegersAndLines) {
+  EXPECT_EQ(bf::StrToIntStrict(" +12 "), 12);
+  EXPECT_EQ(bf::StrToIntStrict("-3"), -3);
+  for (const char* bad : {"", "1.5", "9x", "99999999999"}) {
+    try {
+      bf::StrToIntStrict(bad);
+      FAIL() << bad;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("'") + bad + "' is not a valid integer value");
+    }
+  }
+  EXPECT_EQ(bf::SplitLines("a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
+  EXPECT_EQ(bf::SplitLines("a\r\n\r\nb\r\n", true), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
