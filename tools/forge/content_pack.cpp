@@ -18,6 +18,38 @@ void CheckBase(const std::string& base) {
   if (base.find('.') != std::string::npos) throw std::runtime_error("member base name '" + base + "' must not contain a dot");
 }
 
+// Packing keeps a picture's colours as a JPEG, which smears the colour of fully transparent
+// pixels into the visible edge. Spreading the edge colours outwards first keeps edges clean.
+bf::TPicture WithColourUnderTransparency(bf::TPicture picture) {
+  if (!picture.HasAlpha) return picture;
+  const int w = picture.Width, h = picture.Height;
+  std::vector<uint8_t> known(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) known[static_cast<size_t>(y) * w + x] = picture.AlphaAt(x, y) > 0;
+  for (int pass = 0; pass < 6; ++pass) {
+    std::vector<uint8_t> next = known;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (known[static_cast<size_t>(y) * w + x]) continue;
+        int sum[3] = {0, 0, 0}, count = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[static_cast<size_t>(ny) * w + nx]) continue;
+            const uint8_t* c = picture.ColourAt(nx, ny);
+            for (int k = 0; k < 3; ++k) sum[k] += c[k];
+            ++count;
+          }
+        if (count == 0) continue;
+        uint8_t* c = picture.ColourAt(x, y);
+        for (int k = 0; k < 3; ++k) c[k] = static_cast<uint8_t>((sum[k] + count / 2) / count);
+        next[static_cast<size_t>(y) * w + x] = 1;
+      }
+    known.swap(next);
+  }
+  return picture;
+}
+
 std::string BaseOf(const std::string& name) { return bf::LowerCase(name.substr(0, name.find('.'))); }
 
 }  // namespace
@@ -39,7 +71,7 @@ void TContentPack::AddText(const std::string& name, const std::string& text) {
 
 void TContentPack::AddPicture(const std::string& base, const bf::TPicture& picture) {
   CheckBase(base);
-  Add({base + ".PNG", KindPicture, bf::EncodePng(picture)}, true);
+  Add({base + ".PNG", KindPicture, bf::EncodePng(WithColourUnderTransparency(picture))}, true);
   Drawn[base + ".png"] = picture;
 }
 
