@@ -41,12 +41,13 @@ struct TPixelKernels {
   void (*BlendRow16)(uint8_t* dest, int count, uint8_t opacity);
   void (*AddRow32)(uint8_t* dest, const uint8_t* a, const uint8_t* b, int count);
   void (*AddRow16)(uint8_t* dest, const uint8_t* a, const uint8_t* b, int count);
-  // `count` pixels of shader row `row` from column `column`; `source` points at the pixel above
-  // and left of the first destination pixel.
-  void (*ShaderRow32)(uint8_t* dest, const uint8_t* source, int sourcePitch,
-                      const TSurfaceShader& shader, int row, int column, int count);
-  void (*ShaderRow16)(uint8_t* dest, const uint8_t* source, int sourcePitch,
-                      const TSurfaceShader& shader, int row, int column, int count);
+  // `rows` rows of `count` pixels of the shader from (column, row); `source` points at the pixel
+  // above and left of the first destination pixel. Whole areas rather than rows, so that a vector
+  // form can take every source row apart once for the three rows that read it.
+  void (*ShaderRows32)(uint8_t* dest, int destPitch, const uint8_t* source, int sourcePitch,
+                       const TSurfaceShader& shader, int row, int column, int count, int rows);
+  void (*ShaderRows16)(uint8_t* dest, int destPitch, const uint8_t* source, int sourcePitch,
+                       const TSurfaceShader& shader, int row, int column, int count, int rows);
 };
 
 const TPixelKernels& ReferenceKernels();

@@ -193,9 +193,19 @@ void ShaderRow16(uint8_t* dest, const uint8_t* source, int sourcePitch,
   }
 }
 
-const TPixelKernels Reference = {AlphaRow32,  AlphaRow16, FilteredRow32, FilteredRow16,
-                                 BlendRow32,  BlendRow16, AddRow32,      AddRow16,
-                                 ShaderRow32, ShaderRow16};
+template <auto Row>
+void ShaderRows(uint8_t* dest, int destPitch, const uint8_t* source, int sourcePitch,
+                const TSurfaceShader& shader, int row, int column, int count, int rows) {
+  for (int j = 0; j < rows; ++j) {
+    Row(dest + static_cast<ptrdiff_t>(j) * destPitch,
+        source + static_cast<ptrdiff_t>(j) * sourcePitch, sourcePitch, shader, row + j, column,
+        count);
+  }
+}
+
+const TPixelKernels Reference = {AlphaRow32, AlphaRow16, FilteredRow32, FilteredRow16,
+                                 BlendRow32, BlendRow16, AddRow32,      AddRow16,
+                                 ShaderRows<ShaderRow32>, ShaderRows<ShaderRow16>};
 
 }  // namespace
 

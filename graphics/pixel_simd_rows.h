@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "graphics/pixel_kernels.h"
+#include "graphics/pixel_simd_shader.h"
 
 namespace bf {
 namespace {
@@ -246,7 +247,7 @@ TPixelKernels SimdKernels() {
   const TPixelKernels& ref = ReferenceKernels();
   return {SimdAlphaRow32<S>, SimdAlphaRow16<S>, ref.FilteredRow32, ref.FilteredRow16,
           SimdBlendRow32<S>, SimdBlendRow16<S>, SimdAddRow32<S>,   SimdAddRow16<S>,
-          ref.ShaderRow32,   ref.ShaderRow16};
+          SimdShaderRows<TShader32>, SimdShaderRows<TShader16>};
 }
 
 }  // namespace

@@ -55,7 +55,22 @@ TSurfaceShader MakeShader(const std::string& name, const TShaderPicture& picture
       MakeShaderKernel(rgb[0], rgb[1], rgb[2], k);
     }
   }
+  shader.ArrangeTapPlanes();
   return shader;
+}
+
+void TSurfaceShader::ArrangeTapPlanes() {
+  TapPlanes.clear();
+  if (Width <= 0 || Height <= 0 || Kernels.size() != static_cast<size_t>(Width) * Height * ShaderTaps)
+    return;
+  TapPlanes.resize(Kernels.size());
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
+      const uint8_t* k = Kernel(x, y);
+      for (int tap = 0; tap < ShaderTaps; ++tap)
+        TapPlanes[(static_cast<size_t>(y) * ShaderTaps + tap) * Width + x] = k[tap];
+    }
+  }
 }
 
 void DrawShader(const TPixelView& dest, const TSurfaceShader& shader, const TPixelView& source,
@@ -75,13 +90,13 @@ void DrawShader(const TPixelView& dest, const TSurfaceShader& shader, const TPix
   const TPixelKernels& k = ActiveKernels();
   const bool deep = dest.Format == platform::TPixelFormat::B8G8R8X8;
   const int bytes = deep ? 4 : 2;
-  const auto row = deep ? k.ShaderRow32 : k.ShaderRow16;
-  for (int j = r.Top + 1; j <= r.Bottom - 2; ++j) {
-    const int u = x + 1, v = y + j - r.Top;
-    row(dest.Bits + static_cast<ptrdiff_t>(v) * dest.Pitch + u * bytes,
-        source.Bits + static_cast<ptrdiff_t>(v - 1) * source.Pitch + (u - 1) * bytes, source.Pitch,
-        shader, j, r.Left + 1, count);
-  }
+  const int rows = r.Bottom - r.Top - 2;  // rows Top + 1 .. Bottom - 2
+  if (rows <= 0) return;
+  const int u = x + 1, v = y + 1;
+  (deep ? k.ShaderRows32 : k.ShaderRows16)(
+      dest.Bits + static_cast<ptrdiff_t>(v) * dest.Pitch + u * bytes, dest.Pitch,
+      source.Bits + static_cast<ptrdiff_t>(v - 1) * source.Pitch + (u - 1) * bytes, source.Pitch,
+      shader, r.Top + 1, r.Left + 1, count, rows);
 }
 
 void TShaderList::AddShader(const std::string& name, const TShaderPicture& picture) {

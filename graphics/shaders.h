@@ -28,10 +28,18 @@ struct TSurfaceShader {
   int Width = 0;
   int Height = 0;
   std::vector<uint8_t> Kernels;  // Width x Height kernels of ShaderTaps weights, row-major
+  // The same weights by tap, for each row ShaderTaps planes of Width bytes, so that the vector
+  // paths read one tap of many pixels at once. MakeShader fills both; code that changes Kernels
+  // afterwards calls ArrangeTapPlanes. Without planes of the right size the plain path is used.
+  std::vector<uint8_t> TapPlanes;
 
   const uint8_t* Kernel(int x, int y) const {
     return Kernels.data() + (static_cast<size_t>(y) * Width + x) * ShaderTaps;
   }
+  const uint8_t* TapPlane(int y, int tap) const {
+    return TapPlanes.data() + (static_cast<size_t>(y) * ShaderTaps + tap) * Width;
+  }
+  void ArrangeTapPlanes();
 };
 
 // The kernel of one shader pixel: blue sets the sharpness, red and green the centre of the

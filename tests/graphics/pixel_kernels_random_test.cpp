@@ -27,8 +27,9 @@ class TRandomPixels {
   template <typename T>
   T Pick(std::initializer_list<T> values) { return values.begin()[Int(0, static_cast<int>(values.size()) - 1)]; }
 
-  TTestPicture Picture(TPixelFormat format, bool withAlpha, int maxWidth, int maxHeight) {
-    TTestPicture p(Int(1, maxWidth), Int(1, maxHeight), format, withAlpha, Int(0, 3) * 4);
+  TTestPicture Picture(TPixelFormat format, bool withAlpha, int maxWidth, int maxHeight,
+                       int minWidth = 1) {
+    TTestPicture p(Int(minWidth, maxWidth), Int(1, maxHeight), format, withAlpha, Int(0, 3) * 4);
     for (uint8_t& b : p.Bytes) b = Byte();
     FillAlpha(p);
     return p;
@@ -101,7 +102,10 @@ TEST(PixelKernelsRandom, VectorFormsMatchTheReference) {
   constexpr int Rounds = 4000;
   for (int round = 0; round < Rounds; ++round) {
     const TPixelFormat format = rnd.Chance(50) ? TPixelFormat::B8G8R8X8 : TPixelFormat::B5G6R5;
-    TTestPicture dest = rnd.Picture(format, false, 70, 24);
+    const int operation = rnd.Int(0, 5);
+    // Now and then a shader wider than the columns its vector form keeps at once.
+    const bool wide = operation == 5 && rnd.Chance(10);
+    TTestPicture dest = wide ? rnd.Picture(format, false, 1110, 24, 1040) : rnd.Picture(format, false, 70, 24);
     TTestPicture source = rnd.Picture(format, true, 60, 20);
     const int w = dest.View.Width, h = dest.View.Height;
     const int x = rnd.Int(-source.View.Width - 4, w + 4), y = rnd.Int(-source.View.Height - 4, h + 4);
@@ -112,7 +116,7 @@ TEST(PixelKernelsRandom, VectorFormsMatchTheReference) {
     const TChannelTable channels = rnd.Chance(20) ? table.data() : nullptr;
     const std::optional<TRect> rect = rnd.Rect(source.View.Width, source.View.Height);
     const std::string what = "round " + std::to_string(round) + (format == TPixelFormat::B8G8R8X8 ? " 32" : " 16");
-    switch (rnd.Int(0, 5)) {
+    switch (operation) {
       case 0:
         ExpectSameBytes(dest, [&](const TPixelView& d) {
           DrawWithAlphaChannel(source.View, d, x, y, opacity, rect, tint, strength, channels);
@@ -154,13 +158,13 @@ TEST(PixelKernelsRandom, VectorFormsMatchTheReference) {
         break;
       }
       default: {
-        TShaderPicture picture{rnd.Int(1, 40), rnd.Int(1, 12), {}};
+        TShaderPicture picture{wide ? rnd.Int(1000, 1100) : rnd.Int(1, 40), rnd.Int(1, 12), {}};
         picture.Rgb.resize(static_cast<size_t>(picture.Width) * picture.Height * 3);
         for (uint8_t& b : picture.Rgb) b = rnd.Chance(10) ? rnd.Pick<uint8_t>({0, 128, 255}) : rnd.Byte();
         const TSurfaceShader shader = MakeShader("Shader", picture);
-        TTestPicture from = rnd.Picture(format, false, 70, 24);
+        TTestPicture from = wide ? rnd.Picture(format, false, 1110, 24, 1040) : rnd.Picture(format, false, 70, 24);
         const std::optional<TRect> area = rnd.Rect(picture.Width, picture.Height);
-        const int sx = rnd.Int(-2, w + 1), sy = rnd.Int(-2, h + 1);
+        const int sx = wide ? rnd.Int(0, 8) : rnd.Int(-2, w + 1), sy = rnd.Int(-2, h + 1);
         ExpectSameBytes(dest, [&](const TPixelView& d) { DrawShader(d, shader, from.View, sx, sy, area); },
                         what + " shader");
         break;

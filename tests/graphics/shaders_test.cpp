@@ -76,6 +76,7 @@ TEST(Shaders, SumsAboveTheMaximumStayAtTheMaximum) {
     std::fill(k, k + ShaderTaps, 0);
     k[0] = 130, k[1] = 129;
   }
+  shader.ArrangeTapPlanes();
   DrawShader(dest.View, shader, source.View, 0, 0, std::nullopt);
   EXPECT_EQ(dest.Pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
 }
