@@ -171,6 +171,25 @@ void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::st
         ++slot;
       }
   SavePng(overview.Picture(), platform::JoinPath(directory, "levels.png"));
+
+  // Each scene's background with every level's finished picture burnt in, as at the scene's end.
+  for (const TScene& scene : output.Scenes) {
+    const bf::TPicture* back = pictures.Find(scene.Levels.front().BackPicture);
+    if (!back) continue;
+    TCanvas canvas(back->Width, back->Height);
+    canvas.PutPicture(*back, 0, 0);
+    for (const TLevel& level : scene.Levels)
+      for (const TLevelLayer& layer : level.Layers) {
+        if (layer.Altitude == 0)
+          for (int f : layer.Frags)
+            if (const bf::TPicture* shadow = pictures.Find("ShadowOreol.png"))
+              canvas.PutPicture(*shadow, board.Anchor(f).X + level.BackX - 12 - 5, board.Anchor(f).Y - 11 - 5);
+        for (const TPictureOnFrag& p : layer.Pics)
+          if (const bf::TPicture* block = pictures.Find(level.Pictures[p.Picture]))
+            canvas.PutPicture(*block, board.Anchor(p.Frag).X + level.BackX - 5, board.Anchor(p.Frag).Y - layer.Altitude * 25 - 25 - 5);
+      }
+    SavePng(canvas.Picture(), platform::JoinPath(directory, "scene" + std::to_string(scene.Number) + ".png"));
+  }
 }
 
 }  // namespace forge
