@@ -103,12 +103,12 @@ bf::TPicture Dunes(int width) {
     if (y < nearRidge) {
       // The lee side of each far dune lies in shade.
       const double slope = std::cos(x * 0.004 + 1) * 0.056 + std::cos(x * 0.011) * 0.088;
-      c = farDune.Scaled(1.0 - 0.12 * Smooth(-0.03, 0.03, slope)).Mixed(skyLow, 0.25);
+      c = farDune.Scaled(1.0 - 0.10 * Smooth(-0.08, 0.08, slope)).Mixed(skyLow, 0.25);
       return;
     }
     const double slope = std::cos(x * 0.0031 + 2.5) * 0.074 + std::cos(x * 0.009 + 0.4) * 0.09;
     const double t = Smooth(nearRidge, nearRidge + 120, y);
-    c = Lerp(nearDune.Scaled(1.03 - 0.14 * Smooth(-0.03, 0.03, slope)), Sand(x, y, sand, 0, 13), t);
+    c = Lerp(nearDune.Scaled(1.03 - 0.12 * Smooth(-0.08, 0.08, slope)), Sand(x, y, sand, 0, 13), t);
   });
   TCanvas canvas(width, BackHeight);
   canvas.PutPicture(picture, 0, 0);

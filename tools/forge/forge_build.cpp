@@ -31,18 +31,6 @@ std::string ReadSource(const std::string& path) {
   return *text;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::vector<TScene> ReadScenes(const std::string& contentDir, const TBoard& board) {
@@ -93,7 +81,7 @@ void AddScenes(TContentPack& pack, const std::vector<TScene>& scenes, const std:
   // One map point per level of the whole game, the first level of each scene marked Big.
   const std::string pointsPath = platform::JoinPath(contentDir, "map/PathPoints.txt");
   std::vector<bf::TPoint> points;
-  for (const std::string& line : SplitLines(ReadSource(pointsPath))) {
+  for (const std::string& line : bf::SplitLines(ReadSource(pointsPath))) {
     const std::string text = bf::Trim(line.substr(0, line.find('#')));
     if (text.empty()) continue;
     if (bf::WordCount(text) != 2) throw std::runtime_error(pointsPath + ": a point is 'x y'");
@@ -174,7 +162,7 @@ void AddScripts(TContentPack& pack) {
 void AddStartPictureList(TContentPack& pack, const std::string& contentDir) {
   const std::string path = platform::JoinPath(contentDir, "surfaces.txt");
   TTextOut out;
-  for (const std::string& line : SplitLines(ReadSource(path))) {
+  for (const std::string& line : bf::SplitLines(ReadSource(path))) {
     const std::string name = bf::Trim(line.substr(0, line.find('#')));
     if (name.empty()) continue;
     if (!pack.HasPictureName(name)) throw std::runtime_error(path + ": '" + name + "' is not a picture of the pack");
@@ -197,7 +185,7 @@ void CheckDerivedArchive(const TForgeOutput& output, const std::string& derivedP
   }
   for (const TMember& m : output.Pack.Members())
     if (m.Name == "surfaces.dat")
-      for (const std::string& line : SplitLines(std::string(m.Bytes.begin(), m.Bytes.end()))) wanted.push_back(bf::Trim(line));
+      for (const std::string& line : bf::SplitLines(std::string(m.Bytes.begin(), m.Bytes.end()))) wanted.push_back(bf::Trim(line));
   for (const TScene& scene : output.Scenes)
     for (const TLevel& level : scene.Levels) {
       wanted.push_back(level.BackPicture);

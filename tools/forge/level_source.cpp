@@ -2,8 +2,6 @@
 #include "tools/forge/level_source.h"
 
 #include <algorithm>
-#include <charconv>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/shared/helpers.h"
@@ -15,12 +13,10 @@ namespace {
 
 class TLineReader {
  public:
-  TLineReader(const std::string& text, const std::string& fileName) : File(fileName), Input(text) {}
+  TLineReader(const std::string& text, const std::string& fileName) : File(fileName), Input(bf::SplitLines(text)) {}
   bool Next() {
-    std::string raw;
-    while (std::getline(Input, raw)) {
-      ++Number;
-      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    while (Number < static_cast<int>(Input.size())) {
+      const std::string& raw = Input[Number++];
       Raw = raw;
       const size_t hash = raw.find('#');
       Line = bf::Trim(hash == std::string::npos ? raw : raw.substr(0, hash));
@@ -32,11 +28,11 @@ class TLineReader {
     throw std::runtime_error(File + ":" + std::to_string(Number) + ": " + message);
   }
   int Int(const std::string& word) const {
-    int value = 0;
-    const char* end = word.data() + word.size();
-    auto [p, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || p != end) Fail("'" + word + "' is not a whole number");
-    return value;
+    try {
+      return bf::StrToIntStrict(word);
+    } catch (const std::exception& e) {
+      Fail(e.what());
+    }
   }
   int IntAt(int k) const {
     if (bf::WordCount(Line) < k) Fail("missing value " + std::to_string(k - 1) + " of " + bf::WordAt(Line, 1));
@@ -53,7 +49,7 @@ class TLineReader {
   int Number = 0;
 
  private:
-  std::istringstream Input;
+  std::vector<std::string> Input;
 };
 
 void ReadGridLine(const TLineReader& in, const TBoard& board, int i0, int j, TLevelLayer& layer) {
