@@ -2,6 +2,8 @@
 // and the dispatcher calls into it only when the processor reports AVX2.
 #include <immintrin.h>
 
+#include <cstring>
+
 #include "graphics/pixel_simd_rows.h"
 
 namespace bf {
@@ -42,13 +44,27 @@ struct TAvx2 {
   static V Alpha16(const uint8_t* a) {
     return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)));
   }
-  static void SpreadOpacity(const uint8_t* a, int opacity, V& lo, V& hi, V& alpha32) {
-    alpha32 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)));
-    // a * opacity fits the low 16 bits of each 32-bit lane.
-    const V e32 = _mm256_srli_epi32(_mm256_mullo_epi16(alpha32, Set32(opacity)), 8);
-    const V pairs = _mm256_or_si256(e32, _mm256_slli_epi32(e32, 16));
-    lo = _mm256_unpacklo_epi32(pairs, pairs);
-    hi = _mm256_unpackhi_epi32(pairs, pairs);
+  // The eight alpha bytes are repeated in both halves and shuffled into place: the low half
+  // takes pixels 0, 1 and 4, 5, the high half 2, 3 and 6, 7, as the unpacking does.
+  template <bool Opaque>
+  static void SpreadOpacity(const uint8_t* a, V opacity, V& lo, V& hi, V& alpha32) {
+    long long word;
+    std::memcpy(&word, a, 8);
+    const V bytes = _mm256_set1_epi64x(word);
+    const auto spread = [](int first) {
+      const char p = static_cast<char>(first), q = static_cast<char>(first + 1), r = static_cast<char>(first + 4),
+                 t = static_cast<char>(first + 5), z = static_cast<char>(0x80);
+      return _mm256_setr_epi8(p, z, p, z, p, z, p, z, q, z, q, z, q, z, q, z,
+                              r, z, r, z, r, z, r, z, t, z, t, z, t, z, t, z);
+    };
+    const auto effective = [&](V a16) {
+      return Opaque ? _mm256_subs_epu16(a16, Set16(1)) : _mm256_srli_epi16(_mm256_mullo_epi16(a16, opacity), 8);
+    };
+    lo = effective(_mm256_shuffle_epi8(bytes, spread(0)));
+    hi = effective(_mm256_shuffle_epi8(bytes, spread(2)));
+    const char z = static_cast<char>(0x80);
+    alpha32 = _mm256_shuffle_epi8(bytes, _mm256_setr_epi8(0, z, z, z, 1, z, z, z, 2, z, z, z, 3, z, z, z,
+                                                          4, z, z, z, 5, z, z, z, 6, z, z, z, 7, z, z, z));
   }
 };
 

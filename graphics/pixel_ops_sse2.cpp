@@ -44,11 +44,13 @@ struct TSse2 {
   }
   // The effective opacity (a * opacity) / 256 of Px32 pixels, repeated over the four lanes of
   // each pixel in the low and high unpacked halves, and the alpha bytes as 32-bit lanes.
-  static void SpreadOpacity(const uint8_t* a, int opacity, V& lo, V& hi, V& alpha32) {
+  // Opaque: the opacity is 255, and the effective opacity a - 1 (0 for 0).
+  template <bool Opaque>
+  static void SpreadOpacity(const uint8_t* a, V opacity, V& lo, V& hi, V& alpha32) {
     int32_t word;
     std::memcpy(&word, a, 4);
     const V a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(word), Zero());
-    const V e16 = _mm_srli_epi16(_mm_mullo_epi16(a16, Set16(opacity)), 8);
+    const V e16 = Opaque ? _mm_subs_epu16(a16, Set16(1)) : _mm_srli_epi16(_mm_mullo_epi16(a16, opacity), 8);
     const V ee = _mm_unpacklo_epi16(e16, e16);
     lo = _mm_unpacklo_epi32(ee, ee);
     hi = _mm_unpackhi_epi32(ee, ee);

@@ -52,7 +52,8 @@ void RunSteps(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int co
 }
 
 // 32-bit rows: S::Px32 pixels a step, unpacked to two halves of 16-bit lanes (b, g, r, x each).
-// The case (plain copy of opaque pixels, tint) is chosen once per row, not per pixel.
+// The case (plain copy of opaque pixels, tint) is chosen once per row, not per pixel; the plain
+// copy is only taken at opacity 255, where (a * 255) / 256 is a - 1 for every a above 0.
 template <class S, bool CopyFull, bool Tinted>
 void SimdAlphaSteps32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
                      const TAlphaParams& p) {
@@ -67,6 +68,7 @@ void SimdAlphaSteps32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha
                           (static_cast<long long>((p.TintColor >> 8) & 0xFF) << 16) |
                           (static_cast<long long>(p.TintColor & 0xFF) << 32));
   const V strength2 = S::Set16(p.TintStrength * 2);
+  const V opacity = S::Set16(p.Opacity);
   const auto tintHalf = [&](V s) {
     return S::Add16(tint, S::MulhiS16(S::template Slli16<7>(S::Sub16(s, tint)), strength2));
   };
@@ -80,7 +82,7 @@ void SimdAlphaSteps32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha
       return;
     }
     V eLo, eHi, alpha32;
-    S::SpreadOpacity(a, p.Opacity, eLo, eHi, alpha32);
+    S::template SpreadOpacity<CopyFull>(a, opacity, eLo, eHi, alpha32);
     V sLo = S::UnpackLo8(vs, zero), sHi = S::UnpackHi8(vs, zero);
     if (Tinted) sLo = tintHalf(sLo), sHi = tintHalf(sHi);
     const V dLo = S::UnpackLo8(vd, zero), dHi = S::UnpackHi8(vd, zero);
