@@ -1,7 +1,28 @@
 // command_line.cpp
 #include "app/command_line.h"
 
+#include <charconv>
+
 namespace bf {
+
+namespace {
+
+// A whole decimal number at least `least`, nothing else.
+bool ReadNumber(const std::string& text, int least, int& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && value >= least;
+}
+
+// "SCENE" or "SCENE:LEVEL"; scenes count from 1, levels from 0.
+bool ReadPlayStart(const std::string& text, TCommandLine& line) {
+  const size_t colon = text.find(':');
+  line.PlayLevel = 0;
+  if (!ReadNumber(text.substr(0, colon), 1, line.PlayScene)) return false;
+  return colon == std::string::npos || ReadNumber(text.substr(colon + 1), 0, line.PlayLevel);
+}
+
+}  // namespace
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   TCommandLine line;
@@ -24,6 +45,11 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
       value(line.DataDir);
     } else if (arg == "--user-dir") {
       value(line.UserDir);
+    } else if (arg == "--play") {
+      if (i + 1 >= argc || !ReadPlayStart(argv[++i], line)) {
+        line.Error = "--play needs SCENE[:LEVEL], a scene from 1 and a level from 0";
+        line.PlayScene = line.PlayLevel = 0;
+      }
     } else if (arg.rfind("--", 0) == 0) {
       line.Error = "unknown option " + arg;
     } else {
@@ -38,6 +64,7 @@ std::string UsageText() {
          "  --data-dir DIR   read the game's data (game.zxc, lng, GameParams.xml) from DIR\n"
          "  --user-dir DIR   keep options, players, scores and the log in DIR\n"
          "  --no-pacing      do not wait for the display between frames (for measurements)\n"
+         "  --play S[:L]     start level L (from 0) of scene S at once, without the title\n"
          "  --version        print the version and exit\n"
          "  --help           print this text and exit\n";
 }

@@ -7,10 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/options.h"
 #include "app/shared/geometry.h"
 #include "app/shared/random_source.h"
 #include "app/system_report.h"
+#include "game/game.h"
+#include "game/screen/game_screen.h"
 #include "graphics/pictures.h"
 #include "graphics/surf_engine.h"
 #include "platform/application.h"
@@ -20,6 +23,8 @@
 #include "storage/file_folder.h"
 
 namespace bf {
+
+class TEngineGameHost;
 
 // Values of GameState.
 enum : int {
@@ -71,6 +76,19 @@ class TZelGameEngine {
   void ResumeGameClock();
   // The window's event handlers, after the message hook.
   void DispatchEvent(const platform::TEvent& event);
+  // In play the left button takes and lays pieces, the right one (Shift: back) and the wheel
+  // turn the held piece, which follows the cursor. Demo recording and the interface's share
+  // come with their parts.
+  void FormMouseDown(platform::TMouseButton button, uint32_t shift, int x, int y);
+  void FormMouseMove(int x, int y);
+  void FormMouseWheel(int delta);
+
+  // Scenes: the level list of scene N (in debug mode the first command-line argument names the
+  // scene instead) and the scene background of the current level.
+  void LoadScene(int scene);
+  void MakeSceneBack();
+  // The development start: loads the scene of --play, starts its level and enters play.
+  void StartPlayFromCommandLine();
 
   void SetPacing(bool on) { Pacing = on; }
   int ExitCode() const { return Exit; }
@@ -89,7 +107,12 @@ class TZelGameEngine {
   TRect WindowRect;
   TPoint ClientOrigin;
   TProcessorInfo Processor;
+  TCommandLine CommandLine;
   TRandomSource Random;
+  // The rules and the game screen; GameState is the rules' own.
+  std::unique_ptr<TEngineGameHost> GameHost;
+  std::unique_ptr<TGame> Game;
+  std::unique_ptr<TGameScreen> Screen;
   bool Loading = false;
   int AnimationImages = 0;
   int CurrentFPS = 0;
@@ -99,7 +122,7 @@ class TZelGameEngine {
   bool DemoPlaying = false;
   bool DemoRecording = false;
   bool FatalError = false;
-  int GameState = 0;
+  int& GameState;
   uint32_t StartTick = 0;
   uint32_t NowTick = 0;
   uint32_t PrevTick = 0;
@@ -107,6 +130,7 @@ class TZelGameEngine {
   TPoint CursorPos, PrevCursorPos;
 
  private:
+  friend class TEngineGameHost;
   // Start-up steps, in their order.
   void PrepareArchive();
   void CreateFontAndInterfaceEngines();
@@ -134,8 +158,6 @@ class TZelGameEngine {
   platform::TApplication& App;
   bool Activated = false;
   bool Pacing = true;
-  bool ClockPaused = false;
-  uint32_t ClockPausedAt = 0;
   uint32_t LastFPSSampleTick = 0;
   int Exit = 0;
 };

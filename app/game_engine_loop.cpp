@@ -49,27 +49,15 @@ void TZelGameEngine::SampleFrameRate(uint32_t tick) {
 
 void TZelGameEngine::TickTimer(uint32_t now) {
   GuardOperation("Exception error in TZelGameEngine.TickTimer!", [&] {
-    switch (GameState) {
-      case gsPlay:
-        ResumeGameClock();
-        break;
-      default:
-        break;
-    }
-    (void)now;
+    // The rules run the timer of the game state (play resumes the game clock first); the
+    // effects, the sound queue, the interface, the map and the title join with their parts.
+    Game->TickGameState(now);
   });
 }
 
-void TZelGameEngine::PauseGameClock() {
-  if (ClockPaused) return;
-  ClockPausedAt = platform::TickCount();
-  ClockPaused = true;
-}
+void TZelGameEngine::PauseGameClock() { Game->PauseGameClock(platform::TickCount()); }
 
-void TZelGameEngine::ResumeGameClock() {
-  if (!ClockPaused) return;
-  ClockPaused = false;
-}
+void TZelGameEngine::ResumeGameClock() { Game->ResumeGameClock(platform::TickCount()); }
 
 void TZelGameEngine::InstallApplicationHooks() {
   // The message hook is set from FormCreate; the activation handlers are reached through
@@ -94,10 +82,9 @@ void TZelGameEngine::AppMessage(const platform::TEvent& event, bool& handled) {
 }
 
 void TZelGameEngine::ComposeFrame() {
-  // The game screen's composer draws the state's picture into "MemoryBufer"; here the changed
-  // areas become the rectangles to present and are copied into the finished frame.
-  TSurfEngine::MergeRedrawRects(RedrawRects, PresentRects);
-  for (const TRect& r : PresentRects) SurfEngine->DrawSurface("MemoryBufer", "MemorySurface", r.Left, r.Top, r);
+  // The game screen draws the state's picture into "MemoryBufer" and copies the changed areas,
+  // which become the rectangles to present, into the finished frame.
+  Screen->ComposeFrame(NowTick, CursorPos, PresentRects);
   ++FrameCounter;
 }
 
@@ -155,8 +142,14 @@ void TZelGameEngine::DispatchEvent(const platform::TEvent& event) {
     case TEventKind::Paint:
       PresentFullScreen();
       break;
+    case TEventKind::MouseDown:
+      FormMouseDown(event.Button, event.Shift, event.X, event.Y);
+      break;
     case TEventKind::MouseMove:
-      CursorPos = {event.X, event.Y};
+      FormMouseMove(event.X, event.Y);
+      break;
+    case TEventKind::MouseWheel:
+      FormMouseWheel(event.WheelDelta);
       break;
     default:
       break;

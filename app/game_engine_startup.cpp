@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "app/game_engine.h"
+#include "app/game_host.h"
 #include "app/shared/helpers.h"
 #include "app/shared/log.h"
 #include "app/shared/zel_exception.h"
@@ -13,7 +14,14 @@ namespace bf {
 
 TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplication& application,
                                platform::TGameDirectories dirs)
-    : Dirs(std::move(dirs)), Platform(platform), App(application) {}
+    : Dirs(std::move(dirs)),
+      GameHost(std::make_unique<TEngineGameHost>(*this)),
+      Game(std::make_unique<TGame>(*GameHost, Random)),
+      GameState(Game->GameState),
+      Platform(platform),
+      App(application) {
+  GameState = 0;
+}
 
 TZelGameEngine::~TZelGameEngine() = default;
 
@@ -50,6 +58,7 @@ bool TZelGameEngine::FormCreate() {
     WriteLog("Form Create Method runed.");
     // 6: the surface engine waits for the display of RunGame.
     SurfEngine = std::make_unique<TSurfEngine>();
+    Screen = std::make_unique<TGameScreen>(*Game, *SurfEngine, *GameHost, RedrawRects);
     Random.Seed(StartTick);
     // 7
     Options = LoadOptions(OptionsPath());
@@ -113,7 +122,19 @@ void TZelGameEngine::LoadPictures() {
   WriteLog("Pictures from Folder Load Ok...");
   WriteLog("resource List Reinit Surfaces Ok...");
 }
-void TZelGameEngine::LoadGameTables() {}
+void TZelGameEngine::LoadGameTables() {
+  // 35: the game parameters; 48: the board and the piece types; 49: the glow and shadow offsets.
+  Game->LoadGameParams(Dirs.DataDir);
+  try {
+    Game->LoadRombTables("Romb");
+  } catch (const std::exception& e) {
+    // The title and the windows work without them; only play cannot start.
+    LogPlainError(e);
+    WriteLog("The board tables could not be read; levels cannot be played");
+    Game->Tables = {};
+  }
+  Screen->MeasureOffsets();
+}
 
 void TZelGameEngine::ApplyWindowStyle() {
   Platform.ApplyWindowStyle(Options.FullScreenMode == 1, Options.WindowModeX, Options.WindowModeY);
@@ -168,6 +189,7 @@ void TZelGameEngine::RunGame() {
     Loading = false;
     LastFPSSampleTick = platform::TickCount();
     App.InstallIdleHandler([this] { AppIdle(); });
+    if (CommandLine.PlayScene > 0) StartPlayFromCommandLine();
   } catch (const std::exception& e) {
     LogPlainError(e);
     FatalError = true;

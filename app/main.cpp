@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   {
     bf::TZelGameEngine engine(*platform, app, dirs);
     engine.SetPacing(!line.NoPacing);
+    engine.CommandLine = line;
     if (engine.FormCreate()) {
       app.Run();
       engine.FormDestroy();

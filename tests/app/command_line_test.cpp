@@ -15,6 +15,25 @@ TEST(CommandLine, Options) {
   EXPECT_TRUE(line.Error.empty());
 }
 
+TEST(CommandLine, PlayStart) {
+  struct TCase {
+    const char* Value;
+    int Scene, Level;
+    bool Valid;
+  };
+  for (const TCase& c : {TCase{"1", 1, 0, true}, TCase{"2:4", 2, 4, true}, TCase{"0", 0, 0, false},
+                         TCase{"1:-1", 0, 0, false}, TCase{"1:", 0, 0, false}, TCase{"x", 0, 0, false},
+                         TCase{"3:1x", 0, 0, false}}) {
+    const char* argv[] = {"brackenfold", "--play", c.Value};
+    const bf::TCommandLine line = bf::ParseCommandLine(3, argv);
+    EXPECT_EQ(line.Error.empty(), c.Valid) << c.Value;
+    EXPECT_EQ(line.PlayScene, c.Scene) << c.Value;
+    EXPECT_EQ(line.PlayLevel, c.Level) << c.Value;
+  }
+  const char* missing[] = {"brackenfold", "--play"};
+  EXPECT_FALSE(bf::ParseCommandLine(2, missing).Error.empty());
+}
+
 TEST(CommandLine, Mistakes) {
   const char* missing[] = {"brackenfold", "--data-dir"};
   EXPECT_FALSE(bf::ParseCommandLine(2, missing).Error.empty());

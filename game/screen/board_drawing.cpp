@@ -1,0 +1,118 @@
+// board_drawing.cpp: the layers of the figure: glows, plates, placed pieces, shadows, the
+// layers' pictures and the guide lines.
+#include "app/shared/helpers.h"
+#include "app/shared/zel_exception.h"
+#include "game/screen/game_screen.h"
+#include "graphics/surf_engine.h"
+
+namespace bf {
+
+namespace {
+
+constexpr int FourPartRaise = 23;  // a four-part piece stands this much higher than its left frag
+constexpr int PictureRaise = 25;   // a layer's picture lies one altitude step above its plates
+
+int Lift(const TLayer& layer) { return layer.Altitude * AltitudeStep; }
+
+}  // namespace
+
+void TGameScreen::Draw(const std::string& picture, const std::string& target, int x, int y) {
+  Surfaces.DrawWithAlphaChannel(picture, target, x, y, 255);
+}
+
+void TGameScreen::DrawShadows(const std::string& target, const TLayer& layer) {
+  for (int f : layer.Frags) {
+    const TPoint a = Game.FragAnchor(f);
+    Draw("ShadowOreol.png", target, a.X - ShadowOffset.X, a.Y - ShadowOffset.Y);
+  }
+}
+
+void TGameScreen::DrawGlowsAndPlates(const std::string& target, const TLayer& layer) {
+  const int lift = Lift(layer);
+  for (int f : layer.Frags) {
+    const TPoint a = Game.FragAnchor(f);
+    Draw("CubicOreol.png", target, a.X - GlowOffset.X, a.Y - GlowOffset.Y - lift);
+  }
+  for (size_t k = 0; k < layer.Frags.size(); ++k) {
+    const TPoint a = Game.FragAnchor(layer.Frags[k]);
+    const int variant = k < layer.PlateVariants.size() ? layer.PlateVariants[k] : 0;
+    Draw("CubicPlate" + std::to_string(variant) + ".png", target, a.X, a.Y - lift);
+  }
+}
+
+void TGameScreen::DrawPlacedPieces(const std::string& target, const TLayer& layer) {
+  const int lift = Lift(layer) + Game.FishkaShiftYUp;
+  const int placedCount = static_cast<int>(layer.PlacedFrags.size());
+  for (int f : layer.Frags) {
+    const int p = IndexOf(layer.PlacedFrags, f);
+    if (p < 0) continue;
+    const int fishka = layer.PlacedFishkas[p];
+    const TPoint a = Game.FragAnchor(f);
+    if (Game.Types[Game.Fishkas[fishka].Type].PartCount == 1) {
+      Draw(Game.FishkaPictureName(fishka), target, a.X, a.Y - lift);
+      continue;
+    }
+    // A four-part piece is drawn once, from its left frag: the one whose next entry is the frag
+    // numbered one higher, covered by the same piece.
+    const bool left = p + 1 < placedCount && layer.PlacedFrags[p + 1] == f + 1 && layer.PlacedFishkas[p + 1] == fishka;
+    if (left) Draw(Game.FishkaPictureName(fishka), target, a.X, a.Y - lift - FourPartRaise);
+  }
+}
+
+void TGameScreen::DrawFrags(const std::string& target) {
+  GuardOperation("Exception error in TZelGameEngine.DrawFrags!", [&] {
+    const int state = Game.GameState;
+    for (int i = 0; i < static_cast<int>(Game.Layers.size()); ++i) {
+      const TLayer& layer = Game.Layers[i];
+      const bool newlyActive = i == Game.NewActiveLayer;
+      if (layer.Active) {
+        if (!layer.Complete && !newlyActive) {
+          DrawGlowsAndPlates(target, layer);
+          DrawLayerLights(target, i);
+        }
+        if (!layer.Complete && !(state == StateLayerFall && newlyActive)) DrawPlacedPieces(target, layer);
+        continue;
+      }
+      // Inactive, incomplete layers above height 0 leave no trace.
+      if (layer.Altitude == 0 && state != StateSceneFinish) DrawShadows(target, layer);
+      if (layer.Complete && !(state == StateLayerFall && i == Game.FallingLayer)) DrawPicMap(target, i);
+    }
+  });
+}
+
+void TGameScreen::DrawOnlyLayerFrags(const std::string& target, int layer) {
+  GuardOperation("Exception error in TZelGameEngine.DrawOnlyLayerFrags!", [&] {
+    if (layer < 0 || layer >= static_cast<int>(Game.Layers.size())) return;
+    const TLayer& L = Game.Layers[layer];
+    if (L.Altitude == 0) DrawShadows(target, L);
+    DrawGlowsAndPlates(target, L);
+  });
+}
+
+void TGameScreen::DrawPicMap(const std::string& target, int layer) {
+  GuardOperation("Exception error in TZelGameEngine.DrawPicMap!", [&] {
+    if (Game.GameState == StateSceneFinish || layer < 0 || layer >= static_cast<int>(Game.Layers.size())) return;
+    const TLayer& L = Game.Layers[layer];
+    const bool falling = Game.GameState == StateLayerFall && layer == Game.FallingLayer;
+    for (size_t k = 0; k < L.PicMap.size(); ++k) {
+      const TPicMapEntry& entry = L.PicMap[k];
+      if (entry.Picture < 0 || entry.Picture >= static_cast<int>(Game.Pictures.size())) continue;
+      const TLevelPicture& picture = Game.Pictures[entry.Picture];
+      const int fall = falling && k < L.FallOffsets.size() ? L.FallOffsets[k] : 0;
+      const TPoint a = Game.FragAnchor(entry.Frag);
+      Draw(picture.Name, target, a.X - picture.Dx, a.Y - Lift(L) - picture.Dy - PictureRaise - fall);
+    }
+  });
+}
+
+void TGameScreen::DrawLayerLights(const std::string& target, int layer) {
+  GuardOperation("Exception error in TZelGameEngine.DrawLayerLights!", [&] {
+    const TLayer& L = Game.Layers[layer];
+    for (const TLight& light : L.Lights) {
+      const TPoint a = Game.FragAnchor(light.Frag);
+      Draw("HelpShadowLine" + std::to_string(light.Border) + ".png", target, a.X, a.Y - Lift(L));
+    }
+  });
+}
+
+}  // namespace bf

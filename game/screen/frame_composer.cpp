@@ -1,0 +1,194 @@
+// frame_composer.cpp: the static background and the frame of each game state, and the areas of
+// the frame that reach the screen.
+#include <algorithm>
+
+#include "app/shared/zel_exception.h"
+#include "game/screen/game_screen.h"
+#include "graphics/surf_engine.h"
+
+namespace bf {
+
+namespace {
+
+const std::string Buffer = "MemoryBufer";
+const std::string Background = "Background";
+constexpr int ScreenWidth = 800;
+constexpr int ScreenHeight = 600;
+constexpr TRect WholeScreen{0, 0, ScreenWidth, ScreenHeight};
+// The scene shows through the game frame, a window of 790 x 590 at (5, 5).
+constexpr int SceneViewWidth = 790;
+constexpr int SceneViewHeight = 590;
+constexpr int FrameBorder = 5;
+constexpr int IntroTop = 25;  // during the intro the top bar hides the scene's first rows
+// The game's own cursor picture stays within this box around the hot spot.
+constexpr TRect CursorBox{-8, -8, 40, 40};
+
+TRect ClampToScreen(TRect r) {
+  r.Left = std::clamp(r.Left, 0, ScreenWidth);
+  r.Right = std::clamp(r.Right, 0, ScreenWidth);
+  r.Top = std::clamp(r.Top, 0, ScreenHeight);
+  r.Bottom = std::clamp(r.Bottom, 0, ScreenHeight);
+  return r;
+}
+
+TPoint HalfDifference(const TSurfEngine& surfaces, const std::string& picture, const std::string& plate) {
+  const TSurfaceSize a = surfaces.GetSurfaceSize(picture), b = surfaces.GetSurfaceSize(plate);
+  return {(a.Width - b.Width) / 2, (a.Height - b.Height) / 2};
+}
+
+}  // namespace
+
+TGameScreen::TGameScreen(TGame& game, TSurfEngine& surfaces, IScreenLayers& layers, TRects& redraw)
+    : Game(game), Surfaces(surfaces), Layers(layers), Redraw(redraw) {}
+
+void TGameScreen::MeasureOffsets() {
+  GlowOffset = HalfDifference(Surfaces, "CubicOreol.png", "CubicPlate0.png");
+  ShadowOffset = HalfDifference(Surfaces, "ShadowOreol.png", "CubicPlate0.png");
+}
+
+void TGameScreen::Mark(TRect rect) {
+  rect = ClampToScreen(rect);
+  if (rect.Left < rect.Right && rect.Top < rect.Bottom) Redraw.push_back(rect);
+}
+
+void TGameScreen::DrawSceneWindow(const std::string& target) {
+  const int x = Game.BackPictureX;
+  Surfaces.DrawSurface("SceneBack", target, FrameBorder, FrameBorder, TRect{x, 0, x + SceneViewWidth, SceneViewHeight});
+}
+
+void TGameScreen::DrawGamePlayFrame(const std::string& target) {
+  Draw("GamePlay_Bottom.png", target, 0, 595);
+  Draw("GamePlay_Left.png", target, 0, 30);
+  Draw("GamePlay_Top.png", target, 0, 0);
+  Draw("GamePlay_Right.png", target, 795, 30);
+}
+
+void TGameScreen::DrawGameStateBackground() {
+  GuardOperation("Exception error in TZelGameEngine.DrawGameStateBackground!", [&] {
+    const int state = Game.GameState;
+    if (state == StatePlay || state == StateWindow || state == StateSceneFinish) {
+      DrawSceneWindow(Background);
+      DrawFrags(Background);
+      DrawGamePlayFrame(Background);
+      if (state != StateSceneFinish && !LevelCompleteOnTop()) Draw("DropSection.png", Background, 675, 500);
+    } else if (state == StateLayerFall) {
+      DrawSceneWindow(Background);
+      DrawGamePlayFrame(Background);
+      Draw("DropSection.png", Background, 675, 500);
+      Draw("GProgress.png", Background, 789, 254);
+    }
+    Mark(WholeScreen);
+  });
+}
+
+void TGameScreen::DrawLevelReveal(int lastLayer) {
+  DrawSceneWindow(Background);
+  DrawGamePlayFrame(Background);
+  for (int i = 0; i <= lastLayer && i < static_cast<int>(Game.Layers.size()); ++i) {
+    if (Game.Layers[i].Altitude == 0) DrawShadows(Background, Game.Layers[i]);
+    DrawPicMap(Background, i);
+  }
+}
+
+void TGameScreen::DrawHeldFishka() {
+  if (Game.HeldFishka < 0) return;
+  const TFishka& F = Game.Fishkas[Game.HeldFishka];
+  Draw(Game.FishkaPictureName(Game.HeldFishka), Buffer, F.X, F.Y);
+}
+
+void TGameScreen::MarkMovingParts(TPoint cursor) {
+  // Where the cursor and the held piece were in the last frame must be drawn again, too.
+  const TRect cursorArea{cursor.X + CursorBox.Left, cursor.Y + CursorBox.Top, cursor.X + CursorBox.Right,
+                         cursor.Y + CursorBox.Bottom};
+  Mark(LastCursorArea);
+  Mark(cursorArea);
+  LastCursorArea = cursorArea;
+  TRect heldArea{0, 0, 0, 0};
+  if (Game.HeldFishka >= 0) {
+    const TFishka& F = Game.Fishkas[Game.HeldFishka];
+    const TSurfaceSize size = Surfaces.GetSurfaceSize(Game.FishkaPictureName(Game.HeldFishka));
+    heldArea = {F.X, F.Y, F.X + size.Width, F.Y + size.Height};
+  }
+  Mark(LastHeldArea);
+  Mark(heldArea);
+  LastHeldArea = heldArea;
+}
+
+void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
+  const int state = Game.GameState;
+  switch (state) {
+    case StatePlay:
+    case StateSceneFinish:
+      Surfaces.DrawSurface(Background, Buffer, 0, 0);
+      Layers.DrawLevelEffects(Buffer);
+      Layers.DrawCat(Buffer, false);
+      if (state == StatePlay) {
+        Draw("Stack.png", Buffer, 459, 191);
+        Layers.DrawDropSectionEffect(Buffer);
+        Draw("GProgress.png", Buffer, 789, 254);
+        DrawCountdownBar(Buffer, now, true);
+      }
+      DrawSteck(Buffer, now);
+      Layers.DrawScreenEffects(Buffer);
+      Layers.DrawInterface(Buffer, Redraw);
+      DrawHeldFishka();
+      break;
+    case StateLevelComplete:
+      Surfaces.DrawSurface(Background, Buffer, 0, 0);
+      Layers.DrawLevelEffects(Buffer);
+      Layers.DrawCat(Buffer, false);
+      Layers.DrawScreenEffects(Buffer);
+      Layers.DrawInterface(Buffer, Redraw);
+      break;
+    case StateWindow: {
+      const bool playVisible = !LevelCompleteOnTop();
+      Surfaces.DrawSurface(Background, Buffer, 0, 0);
+      Layers.DrawLevelEffects(Buffer);
+      Layers.DrawCat(Buffer, false);
+      if (playVisible) {
+        Draw("Stack.png", Buffer, 459, 191);
+        Draw("DropSection.png", Buffer, 675, 500);
+      }
+      Layers.DrawScreenEffects(Buffer);
+      if (playVisible) Layers.DrawDropSectionEffect(Buffer);
+      Layers.DrawInterface(Buffer, Redraw);
+      break;
+    }
+    case StateLayerFall:
+      Surfaces.DrawSurface(Background, Buffer, 0, 0);
+      Layers.DrawDropSectionEffect(Buffer);
+      DrawCountdownBar(Buffer, now, false);
+      Layers.DrawLevelEffects(Buffer);
+      Draw("Stack.png", Buffer, 459, 191);
+      DrawSteck(Buffer, now);
+      DrawFrags(Buffer);
+      DrawOnlyLayerFrags(Buffer, Game.FallingLayer);
+      Layers.DrawScreenEffects(Buffer);
+      Layers.DrawCat(Buffer, false);
+      DrawPicMap(Buffer, Game.FallingLayer);
+      Layers.DrawInterface(Buffer, Redraw);
+      break;
+    case StateIntro:
+    case StateElementsIn: {
+      const int x = Game.IntroScrollX;
+      Surfaces.DrawSurface("SceneBack", Buffer, FrameBorder, FrameBorder + IntroTop,
+                           TRect{x, IntroTop, x + SceneViewWidth, SceneViewHeight});
+      Layers.DrawCat(Buffer, true);
+      DrawGamePlayFrame(Buffer);
+      Layers.DrawLevelEffects(Buffer);
+      Layers.DrawScreenEffects(Buffer);
+      Layers.DrawInterface(Buffer, Redraw);
+      break;
+    }
+    default:  // the map and the title draw themselves with their own screens
+      break;
+  }
+  MarkMovingParts(cursor);
+  PreviousFrameTick = now;
+  // Presenting copies nothing of a rectangle that reaches beyond the screen.
+  for (TRect& r : Redraw) r = ClampToScreen(r);
+  TSurfEngine::MergeRedrawRects(Redraw, present);
+  for (const TRect& r : present) Surfaces.DrawSurface(Buffer, FrameSurfaceName, r.Left, r.Top, r);
+}
+
+}  // namespace bf

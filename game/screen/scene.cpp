@@ -1,0 +1,107 @@
+// scene.cpp: the level list of a scene and the scene background.
+#include "game/screen/scene.h"
+
+#include <algorithm>
+
+#include "app/shared/helpers.h"
+#include "app/shared/zel_exception.h"
+#include "game/game.h"
+#include "game/level_values.h"
+#include "graphics/surf_engine.h"
+#include "storage/zel_xml.h"
+
+namespace bf {
+
+namespace {
+
+const std::string SceneBack = "SceneBack";
+constexpr int FrameBorder = 5;    // board coordinates are screen ones; the scene is shown from (5, 5)
+constexpr int PictureRaise = 25;  // a layer's picture lies one altitude step above its plates
+
+// Parses an archive member; a document without tags raises name + "XML file does not has tags!".
+void ParseMember(TZelParser& doc, IMemberSource& archive, const std::string& name) {
+  doc.LoadFromStream(GetFolderStream(archive, name));
+  if (doc.Children.empty()) throw ZelException(name + "XML file does not has tags!");
+}
+
+// Draws what one finished level leaves on the scene background.
+void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surfaces, IGameHost& host, TPoint shadow) {
+  const TZelXMLTag* back = root.FindChild("BackPicture");
+  const int bx = back ? LenientAttribute(*back, "x") : 0;
+  std::vector<TLevelPicture> pictures;
+  if (const TZelXMLTag* map = root.FindChild("PictureMap"))
+    for (const auto& picture : map->Children) {
+      if (picture->Name != "Picture") continue;
+      pictures.push_back({picture->Text, StrictAttribute(*picture, "dx"), StrictAttribute(*picture, "dy")});
+      host.EnsurePictureLoaded(picture->Text);
+      if (std::find(game.LevelPictures.begin(), game.LevelPictures.end(), picture->Text) == game.LevelPictures.end())
+        game.LevelPictures.push_back(picture->Text);
+    }
+  const TZelXMLTag* layers = root.FindChild("Layers");
+  if (!layers) return;
+  for (const auto& layer : layers->Children) {
+    const int altitude = StrictAttribute(*layer, "Altitude");
+    if (altitude == 0) {
+      const TZelXMLTag* fragsTag = layer->FindChild("Frags");
+      const std::string frags = fragsTag ? fragsTag->Text : "";
+      for (int w = 1; w <= WordCount(frags); ++w) {
+        const int frag = LenientInt(WordAt(frags, w));
+        if (!game.Tables.IsFrag(frag)) continue;
+        const TPoint a = game.FragAnchor(frag);
+        surfaces.DrawWithAlphaChannel("ShadowOreol.png", SceneBack, a.X + bx - shadow.X - FrameBorder,
+                                      a.Y - shadow.Y - FrameBorder, 255);
+      }
+    }
+    const TZelXMLTag* map = layer->FindChild("PictureMap");
+    if (!map) continue;
+    for (const auto& pic : map->Children) {
+      if (pic->Name != "Pic") continue;
+      const int frag = LenientAttribute(*pic, "frag");
+      const int index = LenientAttribute(*pic, "type");
+      if (!game.Tables.IsFrag(frag) || index < 0 || index >= static_cast<int>(pictures.size())) continue;
+      const TLevelPicture& p = pictures[index];
+      const TPoint a = game.FragAnchor(frag);
+      surfaces.DrawWithAlphaChannel(p.Name, SceneBack, a.X + bx - p.Dx - FrameBorder,
+                                    a.Y - altitude * AltitudeStep - p.Dy - PictureRaise - FrameBorder, 255);
+    }
+  }
+}
+
+}  // namespace
+
+void LoadScene(TGame& game, IMemberSource& archive, int scene, const std::optional<std::string>& debugScene) {
+  GuardOperation("Exception error in TZelGameEngine.LoadScene!", [&] {
+    if (debugScene) scene = StrictInt(*debugScene);
+    TZelParser doc;
+    ParseMember(doc, archive, "Scene" + std::to_string(scene) + ".xml");
+    game.SceneLevels.clear();
+    const TZelXMLTag& root = *doc.Children.front();
+    if (root.Name != "Tidewalk_Scene") return;
+    const TZelXMLTag* levels = root.FindChild("Levels");
+    if (!levels) return;
+    for (const auto& level : levels->Children)
+      if (level->Name == "Level")
+        if (const TZelParserAttribute* name = level->FindAttribute("Name")) game.SceneLevels.push_back(name->Value);
+  });
+}
+
+void MakeSceneBack(TGame& game, TSurfEngine& surfaces, IGameHost& host, TPoint shadowOffset) {
+  GuardOperation("Exception error in TZelGameEngine.MakeSceneBack!", [&] {
+    surfaces.DeleteSurface(SceneBack);
+    const TSurfaceSize size = surfaces.GetSurfaceSize(game.BackPicture);
+    if (!surfaces.CreateEmptySurface(SceneBack, size.Width, size.Height))
+      throw ZelException("Can not create the scene background for " + game.BackPicture);
+    surfaces.DrawSurface(game.BackPicture, SceneBack, 0, 0);
+    const int finished = std::min<int>(game.CurrentLevel, static_cast<int>(game.SceneLevels.size()));
+    for (int j = 0; j < finished; ++j) {
+      const std::string& name = game.SceneLevels[j];
+      if (!host.FindFolderMember(name)) break;
+      TZelParser doc;
+      ParseMember(doc, host, name);
+      const TZelXMLTag& root = *doc.Children.front();
+      if (root.Name == "Tidewalk_Level") DrawFinishedLevel(root, game, surfaces, host, shadowOffset);
+    }
+  });
+}
+
+}  // namespace bf

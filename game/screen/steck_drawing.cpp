@@ -1,0 +1,83 @@
+// steck_drawing.cpp: the pieces in the stack and the new-piece countdown bar beside it.
+#include <algorithm>
+
+#include "app/shared/zel_exception.h"
+#include "game/screen/game_screen.h"
+#include "graphics/surf_engine.h"
+
+namespace bf {
+
+namespace {
+
+constexpr int CountdownSegments = 7;  // the period is cut into sevenths
+// The gauge holds six segments: the seventh falls due with the new piece itself and would lie
+// above the gauge, outside the area marked for the bar.
+constexpr int GaugeSegments = 6;
+constexpr int CountdownX = 789;
+constexpr int CountdownBaseY = 290;  // segment k stands at this y - 6 k
+constexpr int CountdownStep = 6;
+const TPoint FourPartInSteck{-25, 4};  // from the top slot of a four-part piece
+
+}  // namespace
+
+void IScreenLayers::DrawBombInSteck(TSurfEngine& surfaces, const std::string& target, TPoint slot) {
+  surfaces.DrawWithAlphaChannel("FishBomb.png", target, slot.X, slot.Y, 255);
+}
+
+void TGameScreen::DrawSteckPicture(const std::string& target, int fishka, TPoint at) {
+  const std::string picture = Game.FishkaPictureName(fishka);
+  Draw(picture, target, at.X, at.Y);
+  // A piece that landed since the last frame shows for the first time; its flight marked
+  // nothing where it ends.
+  if (Game.Fishkas[fishka].MovingUntil > PreviousFrameTick) {
+    const TSurfaceSize size = Surfaces.GetSurfaceSize(picture);
+    Mark({at.X, at.Y, at.X + size.Width, at.Y + size.Height});
+  }
+}
+
+void TGameScreen::DrawSteck(const std::string& target, int64_t now) {
+  GuardOperation("Exception error in TZelGameEngine.DrawSteck", [&] {
+    int k = static_cast<int>(Game.Steck.size()) - 1;
+    while (k >= 0) {
+      const int fishka = Game.Steck[k];
+      if (fishka < 0 || Game.Fishkas[fishka].MovingUntil > now) {
+        --k;
+        continue;
+      }
+      const TFishka& F = Game.Fishkas[fishka];
+      const TPoint slot = TGame::SlotPosition(k);
+      if (F.Kind == KindBomb) {
+        Layers.DrawBombInSteck(Surfaces, target, slot);
+        --k;
+      } else if (Game.Types[F.Type].PartCount == 1) {
+        DrawSteckPicture(target, fishka, slot);
+        --k;
+      } else {
+        DrawSteckPicture(target, fishka, {slot.X + FourPartInSteck.X, slot.Y + FourPartInSteck.Y});
+        k -= 4;
+      }
+    }
+  });
+}
+
+void TGameScreen::DrawCountdownBar(const std::string& target, int64_t now, bool play) {
+  const int64_t period = Game.NewFishkaPeriod;
+  const int64_t segment = period / CountdownSegments;
+  // A period under 7 ms has no segment length: a piece is always due, so the bar stands full. An
+  // overdue piece (held back while the level ends or by the cat's magic) keeps it full, too.
+  const int64_t elapsed = period - (Game.NextFishkaTime - now);
+  const int64_t n = segment > 0 ? std::clamp<int64_t>(elapsed / segment, 0, GaugeSegments) : GaugeSegments;
+  bool red = Game.GameMode == ModeNormal;
+  if (play) {
+    red = red && Game.SteckIsFull();
+    Game.StackAlarm = red;
+  } else {
+    red = red && Game.Steck.size() >= 16;
+  }
+  const std::string picture = red ? "GProgressRed.png" : "GProgressGreen.png";
+  for (int64_t k = 1; k <= n; ++k)
+    Draw(picture, target, CountdownX, CountdownBaseY - CountdownStep * static_cast<int>(k));
+  Mark({CountdownX, 254, 799, 291});
+}
+
+}  // namespace bf

@@ -1,0 +1,94 @@
+// Scene files and the scene background with the finished levels' pictures and shadows.
+#include "game/screen/scene.h"
+
+#include <gtest/gtest.h>
+
+#include "app/shared/zel_exception.h"
+#include "tests/game_screen/screen_fixture.h"
+
+namespace {
+
+class Scene : public ::testing::Test, public bftest::TScreenFixture {};
+
+TEST_F(Scene, LevelListKeepsNamedLevelsInFileOrder) {
+  Host.AddMember("Scene1.xml",
+                 "<Tidewalk_Scene><Levels><Level Name=\"b.xml\"/><Level/><Other Name=\"x.xml\"/>"
+                 "<Level Name=\"a.xml\"/></Levels></Tidewalk_Scene>");
+  Host.AddMember("Scene2.xml", "<Other_Root><Levels><Level Name=\"c.xml\"/></Levels></Other_Root>");
+  bf::LoadScene(*Game, Host, 1, std::nullopt);
+  EXPECT_EQ(Game->SceneLevels, (std::vector<std::string>{"b.xml", "a.xml"}));
+  bf::LoadScene(*Game, Host, 2, std::nullopt);
+  EXPECT_TRUE(Game->SceneLevels.empty());
+  // In debug mode the first command-line argument names the scene.
+  bf::LoadScene(*Game, Host, 2, std::string("1"));
+  EXPECT_EQ(Game->SceneLevels.size(), 2u);
+}
+
+TEST_F(Scene, FaultsRaiseTheOperationsMessage) {
+  Host.AddMember("Scene1.xml", "no tags at all");
+  for (const auto& [scene, argument] : {std::pair{1, std::optional<std::string>()}, std::pair{3, std::optional<std::string>()},
+                                        std::pair{1, std::optional<std::string>("one")}}) {
+    try {
+      bf::LoadScene(*Game, Host, scene, argument);
+      ADD_FAILURE() << scene;
+    } catch (const bf::ZelException& e) {
+      EXPECT_STREQ(e.what(), "Exception error in TZelGameEngine.LoadScene!");
+    }
+  }
+}
+
+class SceneBack : public Scene {
+ protected:
+  void SetUp() override {
+    AddPicture("Back.jpg", 1200, 600, bftest::SceneGrey);
+    AddPicture("Piece.png", 30, 20, bftest::LayerPictureGrey);
+    Game->BackPicture = "Back.jpg";
+    Game->SceneLevels = {"L1.xml", "L2.xml"};
+    Host.AddMember("L1.xml",
+                   "<Tidewalk_Level><BackPicture x=\"200\">Back.jpg</BackPicture>"
+                   "<PictureMap><Picture dx=\"3\" dy=\"2\">Piece.png</Picture></PictureMap><Layers>"
+                   "<Layer Altitude=\"0\"><Frags>" + std::to_string(Lattice.Frag(2, 2)) + "</Frags>"
+                   "<PictureMap><Pic frag=\"" + std::to_string(Lattice.Frag(2, 2)) + "\" type=\"0\"/></PictureMap></Layer>"
+                   "<Layer Altitude=\"1\"><Frags>" + std::to_string(Lattice.Frag(6, 2)) + "</Frags>"
+                   "<PictureMap><Pic frag=\"" + std::to_string(Lattice.Frag(6, 2)) + "\" type=\"0\"/></PictureMap></Layer>"
+                   "</Layers></Tidewalk_Level>");
+  }
+};
+
+TEST_F(SceneBack, FirstLevelOfASceneShowsTheBareBackPicture) {
+  Game->CurrentLevel = 0;
+  bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset);
+  EXPECT_EQ(Surfaces.GetSurfaceSize("SceneBack"), (bf::TSurfaceSize{1200, 600}));
+  const bf::TPoint a = Lattice.Anchor(2, 2);
+  EXPECT_EQ(Grey("SceneBack", a.X + 200 - 3 - 5, a.Y - 2 - 25 - 5), bftest::SceneGrey);
+}
+
+TEST_F(SceneBack, FinishedLevelsLeaveShadowsOfGroundLayersAndTheirPictures) {
+  Game->CurrentLevel = 1;
+  bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset);
+  const bf::TPoint a = Lattice.Anchor(2, 2);
+  EXPECT_EQ(Grey("SceneBack", a.X + 200 - 10 - 5, a.Y - 10 - 5), bftest::ShadowGrey);
+  EXPECT_EQ(Grey("SceneBack", a.X + 200 - 10 - 6, a.Y - 10 - 5), bftest::SceneGrey);
+  EXPECT_EQ(Grey("SceneBack", a.X + 200 - 3 - 5, a.Y - 2 - 25 - 5), bftest::LayerPictureGrey);
+  EXPECT_EQ(Grey("SceneBack", a.X + 200 - 3 - 6, a.Y - 2 - 25 - 5), bftest::SceneGrey);
+  // The upper layer: its picture one altitude step higher, no shadow.
+  const bf::TPoint b = Lattice.Anchor(6, 2);
+  EXPECT_EQ(Grey("SceneBack", b.X + 200 - 3 - 5, b.Y - 25 - 2 - 25 - 5), bftest::LayerPictureGrey);
+  EXPECT_EQ(Grey("SceneBack", b.X + 200 - 10 - 5, b.Y - 10 - 5 + 60), bftest::SceneGrey);
+  EXPECT_NE(std::find(Game->LevelPictures.begin(), Game->LevelPictures.end(), "Piece.png"), Game->LevelPictures.end());
+}
+
+TEST_F(SceneBack, StopsAtTheFirstLevelTheArchiveLacks) {
+  Game->SceneLevels = {"Missing.xml", "L1.xml"};
+  Game->CurrentLevel = 2;
+  bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset);
+  const bf::TPoint a = Lattice.Anchor(2, 2);
+  EXPECT_EQ(Grey("SceneBack", a.X + 200 - 3 - 5, a.Y - 2 - 25 - 5), bftest::SceneGrey);
+}
+
+TEST_F(SceneBack, MissingBackPictureRaisesTheOperationsMessage) {
+  Game->BackPicture = "Nowhere.jpg";
+  EXPECT_THROW(bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset), bf::ZelException);
+}
+
+}  // namespace
