@@ -2,7 +2,6 @@
 // the start-up picture list; then the loose files beside the program.
 #include "tools/forge/forge_build.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "app/shared/helpers.h"
@@ -24,6 +23,7 @@ namespace {
 
 constexpr int BackJpegQuality = 90;
 constexpr int ViewWidth = 791;  // a level shows 790 columns of its scene from its BackPicture x
+constexpr int SceneCount = 12;  // after the last level of scene 12 the game is complete
 
 std::string ReadSource(const std::string& path) {
   std::optional<std::string> text = platform::ReadFileText(path);
@@ -38,6 +38,7 @@ std::vector<TScene> ReadScenes(const std::string& contentDir, const TBoard& boar
   for (int n = 1;; ++n) {
     const std::string scenePath = platform::JoinPath(contentDir, "scenes/Scene" + std::to_string(n) + ".txt");
     if (!platform::FileExists(scenePath)) break;
+    if (n > SceneCount) throw std::runtime_error(scenePath + ": the game never reaches a scene after scene 12");
     TScene scene;
     scene.Number = n;
     for (const std::string& file : ParseSceneSource(ReadSource(scenePath), scenePath)) {
@@ -67,14 +68,8 @@ void CheckLevels(const TContentPack& pack, const std::vector<TScene>& scenes, co
 }
 
 void AddScenes(TContentPack& pack, const std::vector<TScene>& scenes, const std::string& contentDir) {
-  std::vector<std::string> names;
   for (const TScene& scene : scenes) {
-    for (const TLevel& level : scene.Levels) {
-      if (std::find(names.begin(), names.end(), bf::LowerCase(level.Name)) != names.end())
-        throw TLevelError(level.Name + ": two levels share this name");
-      names.push_back(bf::LowerCase(level.Name));
-      pack.AddText(level.Name, LevelXml(level));
-    }
+    for (const TLevel& level : scene.Levels) pack.AddText(level.Name, LevelXml(level));
     pack.AddText("Scene" + std::to_string(scene.Number) + ".xml", SceneXml(scene));
   }
 

@@ -13,7 +13,7 @@ namespace forge {
 
 namespace {
 
-constexpr int AltitudeStep = 25;
+using bf::AltitudeStep;
 
 bool LayerHasFrag(const TLevelLayer& layer, int frag) {
   return std::binary_search(layer.Frags.begin(), layer.Frags.end(), frag);
