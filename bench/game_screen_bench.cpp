@@ -52,3 +52,4 @@ void BM_PlayFrameCursorMoving(benchmark::State& state) {
 BENCHMARK(BM_PlayFrameCursorMoving)->Arg(32)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();
