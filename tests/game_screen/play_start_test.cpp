@@ -1,0 +1,127 @@
+// The development start straight into a level, and the player's mouse in play, through the
+// engine object on the headless platform with a small archive of the test board.
+#include <gtest/gtest.h>
+
+#include "app/game_engine.h"
+#include "graphics/picture_codec.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/headless/headless_platform.h"
+#include "tests/game/game_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string GreyPng(int width, int height, uint8_t grey) {
+  const std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, grey);
+  const std::vector<uint8_t> png = bf::EncodeGreyPng(width, height, pixels.data());
+  return std::string(png.begin(), png.end());
+}
+
+class PlayStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Data = Dir.File("data");
+    platform::CreateDirectories(Data);
+    auto folder = bf::TFileFolder::NewFolder(Data + "/game.zxc");
+    const auto add = [&](const std::string& name, const std::string& bytes) {
+      folder->AddFile(name, 0, bf::TMemoryStream(bytes));
+    };
+    for (const auto& [name, bytes] : bftest::BoardMembers(Lattice)) add(name, bytes);
+    add("ComplexFishkaTypes.xml", bftest::ComplexTypesXml());
+    add("FishCombinations.dat", bftest::FishCombinationsText());
+    add("Scene1.xml", "<Tidewalk_Scene><Levels><Level Name=\"T1.xml\"/></Levels></Tidewalk_Scene>");
+    add("T1.xml", "<Tidewalk_Level NewFishkaPeriod=\"5000\"><BackPicture x=\"0\">Back.png</BackPicture>"
+                  "<FishkaWeights><Fish Name=\"13\" Weight=\"1\"/></FishkaWeights><Layers><Layer Altitude=\"0\"><Frags>" +
+                      std::to_string(Lattice.Frag(2, 2)) + " " + std::to_string(Lattice.Frag(4, 2)) +
+                      "</Frags></Layer></Layers></Tidewalk_Level>");
+    add("Back.png", GreyPng(1000, 600, 0x40));
+    add("3.png", GreyPng(54, 46, 0x80));
+    folder->SaveFolder();
+  }
+
+  // Starts the engine with --play 1:0 and runs passes until play has begun.
+  bf::TZelGameEngine& StartPlay() {
+    Engine = std::make_unique<bf::TZelGameEngine>(Host, Loop, platform::ResolveDirectories("", Data, Dir.File("user")));
+    Engine->CommandLine.PlayScene = 1;
+    EXPECT_TRUE(Engine->FormCreate());
+    Host.InjectActivation(true);
+    for (int i = 0; i < 40 && Engine->GameState != bf::gsPlay; ++i) Pass(100);
+    return *Engine;
+  }
+
+  void Pass(uint32_t ms) {
+    Clock.Advance(ms);
+    Loop.RunOnce(0);
+  }
+
+  void Mouse(platform::TEventKind kind, int x, int y, platform::TMouseButton button = platform::TMouseButton::Left,
+             uint32_t shift = 0, int wheel = 0) {
+    platform::TEvent event;
+    event.Kind = kind;
+    event.X = x;
+    event.Y = y;
+    event.Button = button;
+    event.Shift = shift;
+    event.WheelDelta = wheel;
+    Host.Inject(event);
+    Pass(10);
+  }
+
+  int Shown(int x, int y) const {
+    const bf::TSurface* frame = Engine->SurfEngine->FindSurface("MemorySurface");
+    return frame->Bits[static_cast<size_t>(y) * frame->Pitch + static_cast<size_t>(x) * 4];
+  }
+
+  platform::TManualClock Clock{100000};
+  bftest::TTempDir Dir;
+  bftest::TLattice Lattice;
+  std::string Data;
+  platform::THeadlessPlatform Host;
+  platform::TApplication Loop{Host};
+  std::unique_ptr<bf::TZelGameEngine> Engine;
+};
+
+TEST_F(PlayStart, PlayOptionEntersTheLevelAndTheMousePlaysIt) {
+  bf::TZelGameEngine& engine = StartPlay();
+  bf::TGame& game = *engine.Game;
+  ASSERT_EQ(engine.GameState, bf::gsPlay);
+  EXPECT_EQ(game.SceneLevels, std::vector<std::string>{"T1.xml"});
+  EXPECT_EQ(game.Layers.size(), 1u);
+  EXPECT_EQ(Shown(5, 30), 0x40);  // the scene background inside the game frame
+  ASSERT_FALSE(game.Steck.empty());
+
+  // A left click on the lowest slot takes its piece; it follows the cursor, centred.
+  const bf::TPoint slot = bf::TGame::SlotPosition(0);
+  const int piece = game.Steck[0];
+  Mouse(platform::TEventKind::MouseDown, slot.X + 27, slot.Y + 23);
+  ASSERT_EQ(game.HeldFishka, piece);
+  Mouse(platform::TEventKind::MouseMove, 300, 200);
+  const bf::TPoint half = game.FishkaCenter(piece);
+  EXPECT_EQ(game.Fishkas[piece].X, 300 - half.X);
+  EXPECT_EQ(game.Fishkas[piece].Y, 200 - half.Y);
+
+  // The right button turns it on (Shift: back), the wheel towards the player turns it on too.
+  const int type = game.Fishkas[piece].Type;
+  Mouse(platform::TEventKind::MouseDown, 300, 200, platform::TMouseButton::Right);
+  const int turned = game.Fishkas[piece].Type;
+  EXPECT_NE(turned, type);
+  Mouse(platform::TEventKind::MouseDown, 300, 200, platform::TMouseButton::Right, platform::ssShift);
+  EXPECT_EQ(game.Fishkas[piece].Type, type);
+  Mouse(platform::TEventKind::MouseWheel, 300, 200, platform::TMouseButton::Left, 0, -platform::WheelDeltaPerNotch);
+  EXPECT_EQ(game.Fishkas[piece].Type, turned);
+}
+
+TEST_F(PlayStart, LevelBeyondTheSceneLeavesTheGameOnTheTitle) {
+  Engine = std::make_unique<bf::TZelGameEngine>(Host, Loop, platform::ResolveDirectories("", Data, Dir.File("user")));
+  Engine->CommandLine.PlayScene = 1;
+  Engine->CommandLine.PlayLevel = 5;
+  ASSERT_TRUE(Engine->FormCreate());
+  Host.InjectActivation(true);
+  Pass(10);
+  EXPECT_EQ(Engine->GameState, bf::gsTitle);
+  EXPECT_FALSE(Loop.IsTerminated());
+  EXPECT_NE(bftest::ReadFile(Dir.File("user/Brackenfold.log")).find("Can not start level 5 of scene 1"), std::string::npos);
+}
+
+}  // namespace
