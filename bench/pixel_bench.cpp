@@ -133,17 +133,20 @@ void BM_GlyphTinted(benchmark::State& state) {
 }
 BENCHMARK(BM_GlyphTinted)->ArgNames({"bits"})->Arg(32)->Arg(16);
 
+// range(1) = 1: the sum in place (the destination is source B), as the additive effects add
+// their scratch surface onto the frame; the same work as pixman's ADD.
 void BM_AddSurfaces(benchmark::State& state) {
   const TPixelFormat format = FormatOf(state);
   TBenchPicture a = ScreenPicture(format, false), b = ScreenPicture(format, false),
                 d = ScreenPicture(format, false);
+  const TPixelView& dest = state.range(1) ? b.View : d.View;
   for (auto _ : state) {
-    bf::AddSurfaces(d.View, a.View, b.View, std::nullopt, std::nullopt, std::nullopt);
+    bf::AddSurfaces(dest, a.View, b.View, std::nullopt, std::nullopt, std::nullopt);
     benchmark::ClobberMemory();
   }
   SetPixels(state, ScreenW * ScreenH);
 }
-BENCHMARK(BM_AddSurfaces)->ArgNames({"bits"})->Arg(32)->Arg(16);
+BENCHMARK(BM_AddSurfaces)->ArgNames({"bits", "inplace"})->Args({32, 0})->Args({32, 1})->Args({16, 0})->Args({16, 1});
 
 void BM_BlendRect(benchmark::State& state) {
   const TPixelFormat format = FormatOf(state);

@@ -39,6 +39,7 @@ struct TPixelKernels {
                         const TFilterWeights& weights, const TAlphaParams& params);
   void (*BlendRow32)(uint8_t* dest, int count, uint32_t color, uint8_t opacity);
   void (*BlendRow16)(uint8_t* dest, int count, uint8_t opacity);
+  // May write long rows with streaming stores: the operation calls FinishRows after its last row.
   void (*AddRow32)(uint8_t* dest, const uint8_t* a, const uint8_t* b, int count);
   void (*AddRow16)(uint8_t* dest, const uint8_t* a, const uint8_t* b, int count);
   // `rows` rows of `count` pixels of the shader from (column, row); `source` points at the pixel
@@ -48,6 +49,8 @@ struct TPixelKernels {
                        const TSurfaceShader& shader, int row, int column, int count, int rows);
   void (*ShaderRows16)(uint8_t* dest, int destPitch, const uint8_t* source, int sourcePitch,
                        const TSurfaceShader& shader, int row, int column, int count, int rows);
+  // Orders the streaming stores of the rows before whatever comes after (other threads included).
+  void (*FinishRows)();
 };
 
 const TPixelKernels& ReferenceKernels();

@@ -219,6 +219,7 @@ void AddSurfaces(const TPixelView& dest, const TPixelView& sourceA, const TPixel
     row(PixelAt(dest, l, j), PixelAt(sourceA, static_cast<int>(l + ox), static_cast<int>(j + oy)),
         PixelAt(sourceB, l, j), count);
   }
+  kernels.FinishRows();
 }
 
 }  // namespace bf

@@ -17,6 +17,9 @@ struct TAvx2 {
   static constexpr int Px16 = 16;
   static V Load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
   static void Store(void* p, V v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+  // Aligned store past the caches; Fence orders such stores before what follows.
+  static void Stream(void* p, V v) { _mm256_stream_si256(static_cast<V*>(p), v); }
+  static void Fence() { _mm_sfence(); }
   static V Zero() { return _mm256_setzero_si256(); }
   static V Set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
   static V Set32(int v) { return _mm256_set1_epi32(v); }

@@ -203,9 +203,11 @@ void ShaderRows(uint8_t* dest, int destPitch, const uint8_t* source, int sourceP
   }
 }
 
+void FinishRows() {}
+
 const TPixelKernels Reference = {AlphaRow32, AlphaRow16, FilteredRow32, FilteredRow16,
                                  BlendRow32, BlendRow16, AddRow32,      AddRow16,
-                                 ShaderRows<ShaderRow32>, ShaderRows<ShaderRow16>};
+                                 ShaderRows<ShaderRow32>, ShaderRows<ShaderRow16>, FinishRows};
 
 }  // namespace
 

@@ -14,6 +14,9 @@ struct TSse2 {
   static constexpr int Px16 = 8;
   static V Load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
   static void Store(void* p, V v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+  // Aligned store past the caches; Fence orders such stores before what follows.
+  static void Stream(void* p, V v) { _mm_stream_si128(static_cast<V*>(p), v); }
+  static void Fence() { _mm_sfence(); }
   static V Zero() { return _mm_setzero_si128(); }
   static V Set16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
   static V Set32(int v) { return _mm_set1_epi32(v); }

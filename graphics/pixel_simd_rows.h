@@ -219,10 +219,24 @@ void SimdBlendRow16(uint8_t* dest, int count, uint8_t opacity) {
   ReferenceKernels().BlendRow16(dest + 2 * i, count - i, opacity);
 }
 
+// Long rows into a destination of their own are written past the caches: streaming stores do
+// not read the destination lines first. A sum in place (the destination is a source) keeps
+// ordinary stores, as its lines have just been read and the frame goes on drawing over them.
+constexpr int StreamMinBytes = 2048;
+
 template <class S>
 void SimdAddRow32(uint8_t* dest, const uint8_t* a, const uint8_t* b, int count) {
   constexpr int N = S::Px32;
   int i = 0;
+  if (4 * count >= StreamMinBytes && dest != a && dest != b) {
+    // Pixels one at a time up to the vector alignment of the destination (a pixel is 4 bytes).
+    const int head = static_cast<int>((-reinterpret_cast<uintptr_t>(dest) & (4 * N - 1)) / 4);
+    if (reinterpret_cast<uintptr_t>(dest) % 4 == 0) {
+      ReferenceKernels().AddRow32(dest, a, b, head);
+      for (i = head; i + N <= count; i += N)
+        S::Stream(dest + 4 * i, S::AddsU8(S::Load(a + 4 * i), S::Load(b + 4 * i)));
+    }
+  }
   for (; i + N <= count; i += N) S::Store(dest + 4 * i, S::AddsU8(S::Load(a + 4 * i), S::Load(b + 4 * i)));
   ReferenceKernels().AddRow32(dest + 4 * i, a + 4 * i, b + 4 * i, count - i);
 }
@@ -249,7 +263,7 @@ TPixelKernels SimdKernels() {
   const TPixelKernels& ref = ReferenceKernels();
   return {SimdAlphaRow32<S>, SimdAlphaRow16<S>, ref.FilteredRow32, ref.FilteredRow16,
           SimdBlendRow32<S>, SimdBlendRow16<S>, SimdAddRow32<S>,   SimdAddRow16<S>,
-          SimdShaderRows<TShader32>, SimdShaderRows<TShader16>};
+          SimdShaderRows<TShader32>, SimdShaderRows<TShader16>, S::Fence};
 }
 
 }  // namespace

@@ -103,10 +103,15 @@ TEST(PixelKernelsRandom, VectorFormsMatchTheReference) {
   for (int round = 0; round < Rounds; ++round) {
     const TPixelFormat format = rnd.Chance(50) ? TPixelFormat::B8G8R8X8 : TPixelFormat::B5G6R5;
     const int operation = rnd.Int(0, 5);
-    // Now and then a shader wider than the columns its vector form keeps at once.
-    const bool wide = operation == 5 && rnd.Chance(10);
-    TTestPicture dest = wide ? rnd.Picture(format, false, 1110, 24, 1040) : rnd.Picture(format, false, 70, 24);
-    TTestPicture source = rnd.Picture(format, true, 60, 20);
+    // Now and then rows long enough for the streaming sum and wider than the columns the vector
+    // shader keeps at once.
+    const bool wide = operation >= 4 && rnd.Chance(10);
+    const auto makePicture = [&](bool withAlpha, int maxWidth, int maxHeight) {
+      return wide ? rnd.Picture(format, withAlpha, 1110, maxHeight, 1040)
+                  : rnd.Picture(format, withAlpha, maxWidth, maxHeight);
+    };
+    TTestPicture dest = makePicture(false, 70, 24);
+    TTestPicture source = makePicture(true, 60, 20);
     const int w = dest.View.Width, h = dest.View.Height;
     const int x = rnd.Int(-source.View.Width - 4, w + 4), y = rnd.Int(-source.View.Height - 4, h + 4);
     const uint8_t opacity = rnd.Opacity(), strength = rnd.Strength();
@@ -148,7 +153,7 @@ TEST(PixelKernelsRandom, VectorFormsMatchTheReference) {
         break;
       }
       case 4: {
-        TTestPicture b = rnd.Picture(format, false, 70, 24);
+        TTestPicture b = makePicture(false, 70, 24);
         const std::optional<TRect> rectA = rnd.Rect(source.View.Width, source.View.Height);
         const std::optional<TRect> rectD = rnd.Rect(w, h);
         const std::optional<TRect> clip = rnd.Rect(w, h);
@@ -162,7 +167,7 @@ TEST(PixelKernelsRandom, VectorFormsMatchTheReference) {
         picture.Rgb.resize(static_cast<size_t>(picture.Width) * picture.Height * 3);
         for (uint8_t& b : picture.Rgb) b = rnd.Chance(10) ? rnd.Pick<uint8_t>({0, 128, 255}) : rnd.Byte();
         const TSurfaceShader shader = MakeShader("Shader", picture);
-        TTestPicture from = wide ? rnd.Picture(format, false, 1110, 24, 1040) : rnd.Picture(format, false, 70, 24);
+        TTestPicture from = makePicture(false, 70, 24);
         const std::optional<TRect> area = rnd.Rect(picture.Width, picture.Height);
         const int sx = wide ? rnd.Int(0, 8) : rnd.Int(-2, w + 1), sy = rnd.Int(-2, h + 1);
         ExpectSameBytes(dest, [&](const TPixelView& d) { DrawShader(d, shader, from.View, sx, sy, area); },
