@@ -117,7 +117,7 @@ bf::TPicture DrawPlateDetail(int kind) {
   return canvas.Picture();
 }
 
-bf::TPicture DrawPlateGlow() { return RhombusHalo(70, 68, 54, 50, style::WarmLight, 0.62, 9.0); }
+bf::TPicture DrawPlateGlow() { return RhombusHalo(70, 68, 54, 50, {1.0, 0.88, 0.62}, 0.78, 9.0); }
 
 bf::TPicture DrawShadow() { return RhombusHalo(78, 74, 54, 48, {0.05, 0.04, 0.03}, 0.50, 14.0); }
 
