@@ -187,6 +187,33 @@ TEST_F(GameScreen, IntroShowsTheSceneFromTheScrollInsideTheFrame) {
   EXPECT_EQ(Buffer(794, 594), bftest::SceneGrey);
 }
 
+TEST_F(GameScreen, LevelRevealAddsOneLayerAfterAnother) {
+  AddPicture("Layer.png", 30, 20, bftest::LayerPictureGrey);
+  Game->Pictures = {{"Layer.png", 0, 0}};
+  for (int i : {0, 6}) {
+    const int layer = AddLayer({{i, 2}}, 0, false);
+    Game->Layers[layer].Complete = true;
+    Game->Layers[layer].PicMap = {{Lattice.Frag(i, 2), 0}};
+  }
+  Game->GameState = bf::StateLevelComplete;
+  const bf::TPoint first = Lattice.Anchor(0, 2), second = Lattice.Anchor(6, 2);
+  Screen->DrawLevelReveal(-1);  // the bare scene
+  Redraw.push_back({0, 0, 800, 600});
+  Compose();
+  EXPECT_EQ(Buffer(first.X, first.Y - 25), bftest::SceneGrey);
+  EXPECT_EQ(Buffer(first.X - 10, first.Y - 10), bftest::SceneGrey);
+  Screen->DrawLevelReveal(0);
+  Redraw.push_back({0, 0, 800, 600});
+  Compose();
+  EXPECT_EQ(Buffer(first.X, first.Y - 25), bftest::LayerPictureGrey);
+  EXPECT_EQ(Buffer(first.X - 10, first.Y - 10), bftest::ShadowGrey);
+  EXPECT_EQ(Buffer(second.X, second.Y - 25), bftest::SceneGrey);
+  Screen->DrawLevelReveal(1);
+  Redraw.push_back({0, 0, 800, 600});
+  Compose();
+  EXPECT_EQ(Buffer(second.X, second.Y - 25), bftest::LayerPictureGrey);
+}
+
 TEST(GameScreen16, FrameDrawsAtSixteenBits) {
   TScreenFixture f(16);
   f.Place(f.AddLayer({{2, 2}}), 2, 2, "13");
