@@ -2,7 +2,7 @@
 // taken apart once into planes of 16-bit blue, green and red values and kept while the three
 // destination rows that read it are drawn; the weights come from the shader's planes by tap.
 // Written in 128-bit SSE2 and included by each instruction set's file, so each keeps its own
-// instructions (the AVX2 compilation encodes them in its shorter three-operand form).
+// instructions; the AVX2 compilation sums sixteen pixels at a time and joins them as two eights.
 //
 // The sums are the reference's, in 16-bit lanes:
 // - 32 bits: min(255, sum / 256) is the high byte of the sum added with unsigned saturation
@@ -11,6 +11,9 @@
 #pragma once
 
 #include <emmintrin.h>
+#ifdef __AVX2__
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -67,6 +70,9 @@ struct TShader32 {
     half(d + 16, _mm_unpackhi_epi16(bg, r), _mm_unpackhi_epi16(skip, skip));
   }
   static __m128i Add(__m128i a, __m128i b) { return _mm_adds_epu16(a, b); }
+#ifdef __AVX2__
+  static __m256i Add(__m256i a, __m256i b) { return _mm256_adds_epu16(a, b); }
+#endif
 };
 
 struct TShader16 {
@@ -96,6 +102,9 @@ struct TShader16 {
                      _mm_or_si128(_mm_and_si128(skip, old), _mm_andnot_si128(skip, pixels)));
   }
   static __m128i Add(__m128i a, __m128i b) { return _mm_add_epi16(a, b); }
+#ifdef __AVX2__
+  static __m256i Add(__m256i a, __m256i b) { return _mm256_add_epi16(a, b); }
+#endif
 };
 
 // Eight destination pixels from the three planes of their rows; `weights` holds tap t's eight
@@ -128,6 +137,37 @@ template <class F>
   F::Join(d, sum, skip);
 }
 
+#ifdef __AVX2__
+// Sixteen destination pixels at once, the same sums as two ShaderSteps.
+template <class F>
+[[gnu::always_inline]] inline void ShaderStepWide(uint8_t* d, const TShaderPlanes* const rows[3], int i,
+                                                  const uint8_t* weights, int tapStride) {
+  __m256i w[ShaderTaps];
+#pragma GCC unroll 9
+  for (int t = 0; t < ShaderTaps; ++t) {
+    w[t] = _mm256_cvtepu8_epi16(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + t * tapStride)));
+  }
+  const __m256i skip = _mm256_cmpgt_epi16(w[4], _mm256_set1_epi16(249));
+  if (_mm256_movemask_epi8(skip) == -1) return;
+  __m128i low[3], high[3];
+#pragma GCC unroll 3
+  for (int c = 0; c < 3; ++c) {
+    const auto tap = [&](int t) {
+      const uint16_t* at = rows[t / 3]->Channel[c] + i + t % 3;
+      return _mm256_mullo_epi16(w[t], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)));
+    };
+    __m256i s = tap(0);
+#pragma GCC unroll 8
+    for (int t = 1; t < ShaderTaps; ++t) s = F::Add(s, tap(t));
+    low[c] = _mm256_castsi256_si128(s);
+    high[c] = _mm256_extracti128_si256(s, 1);
+  }
+  F::Join(d, low, _mm256_castsi256_si128(skip));
+  F::Join(d + ShaderLanes * F::Bytes, high, _mm256_extracti128_si256(skip, 1));
+}
+#endif
+
 template <class F>
 void SimdShaderRows(uint8_t* dest, int destPitch, const uint8_t* source, int sourcePitch,
                     const TSurfaceShader& shader, int row, int column, int count, int rows) {
@@ -157,6 +197,15 @@ void SimdShaderRows(uint8_t* dest, int destPitch, const uint8_t* source, int sou
       const uint8_t* nextSource = s + static_cast<ptrdiff_t>(ahead ? j + 3 : j + 2) * sourcePitch;
       uint8_t* nextDest = ahead ? d + destPitch : d;
       int i = 0;
+#ifdef __AVX2__
+      for (; i + 2 * ShaderLanes <= n; i += 2 * ShaderLanes) {
+        __builtin_prefetch(nextWeights + ShaderTaps * i);
+        __builtin_prefetch(nextWeights + ShaderTaps * i + 64 + 8);
+        __builtin_prefetch(nextSource + F::Bytes * i);
+        __builtin_prefetch(nextDest + F::Bytes * i, 1);
+        ShaderStepWide<F>(d + F::Bytes * i, planes, i, weights + i, shader.Width);
+      }
+#endif
       for (; i + ShaderLanes <= n; i += ShaderLanes) {
         __builtin_prefetch(nextWeights + ShaderTaps * i);
         __builtin_prefetch(nextSource + F::Bytes * i);
