@@ -31,11 +31,15 @@ class PlayStart : public ::testing::Test {
     add("ComplexFishkaTypes.xml", bftest::ComplexTypesXml());
     add("FishCombinations.dat", bftest::FishCombinationsText());
     add("Scene1.xml", "<Tidewalk_Scene><Levels><Level Name=\"T1.xml\"/></Levels></Tidewalk_Scene>");
+    // Two neighbouring frags: a piece with one line on each, the lines meeting, completes it.
+    const std::string first = std::to_string(Lattice.Frag(2, 2)), second = std::to_string(Lattice.Frag(3, 3));
     add("T1.xml", "<Tidewalk_Level NewFishkaPeriod=\"5000\"><BackPicture x=\"0\">Back.png</BackPicture>"
-                  "<FishkaWeights><Fish Name=\"13\" Weight=\"1\"/></FishkaWeights><Layers><Layer Altitude=\"0\"><Frags>" +
-                      std::to_string(Lattice.Frag(2, 2)) + " " + std::to_string(Lattice.Frag(4, 2)) +
-                      "</Frags></Layer></Layers></Tidewalk_Level>");
+                  "<PictureMap><Picture dx=\"0\" dy=\"0\">Block.png</Picture></PictureMap>"
+                  "<FishkaWeights><Fish Name=\"1\" Weight=\"1\"/></FishkaWeights><Layers><Layer Altitude=\"0\"><Frags>" +
+                      first + " " + second + "</Frags><PictureMap><Pic frag=\"" + first +
+                      "\" type=\"0\"/></PictureMap></Layer></Layers></Tidewalk_Level>");
     add("Back.png", GreyPng(1000, 600, 0x40));
+    add("Block.png", GreyPng(54, 46, 0x60));
     add("3.png", GreyPng(54, 46, 0x80));
     folder->SaveFolder();
   }
@@ -110,6 +114,40 @@ TEST_F(PlayStart, PlayOptionEntersTheLevelAndTheMousePlaysIt) {
   EXPECT_EQ(game.Fishkas[piece].Type, type);
   Mouse(platform::TEventKind::MouseWheel, 300, 200, platform::TMouseButton::Left, 0, -platform::WheelDeltaPerNotch);
   EXPECT_EQ(game.Fishkas[piece].Type, turned);
+}
+
+TEST_F(PlayStart, PiecesClickedOntoEveryFragCompleteTheLevelAndItsPictureIsRevealed) {
+  bf::TZelGameEngine& engine = StartPlay();
+  bf::TGame& game = *engine.Game;
+  ASSERT_EQ(engine.GameState, bf::gsPlay);
+  for (int i = 0; i < 10; ++i) Pass(100);  // the stack fills up
+  // Each frag takes a one-line piece, turned with the right button until it fits.
+  for (const auto& [cell, wanted] : {std::pair{std::pair{2, 2}, "2"}, std::pair{std::pair{3, 3}, "4"}}) {
+    int slot = -1;
+    for (int k = 0; k < static_cast<int>(game.Steck.size()) && slot < 0; ++k)
+      if (game.Steck[k] >= 0 && game.Types[game.Fishkas[game.Steck[k]].Type].Name.size() == 1 &&
+          game.Types[game.Fishkas[game.Steck[k]].Type].Name != "0")
+        slot = k;
+    ASSERT_GE(slot, 0);
+    const bf::TPoint at = bf::TGame::SlotPosition(slot);
+    Mouse(platform::TEventKind::MouseDown, at.X + 27, at.Y + 23);
+    ASSERT_GE(game.HeldFishka, 0);
+    const bf::TPoint centre = Lattice.Centre(cell.first, cell.second);
+    Mouse(platform::TEventKind::MouseMove, centre.X, centre.Y);
+    for (int turn = 0; turn < 4 && game.Types[game.Fishkas[game.HeldFishka].Type].Name != wanted; ++turn)
+      Mouse(platform::TEventKind::MouseDown, centre.X, centre.Y, platform::TMouseButton::Right);
+    ASSERT_TRUE(game.CanPutFishka(game.HeldFishka).Fits);
+    Mouse(platform::TEventKind::MouseDown, centre.X, centre.Y);
+    EXPECT_EQ(game.HeldFishka, -1);
+  }
+  // The layer falls into its picture, then the level completes and the reveal shows it.
+  EXPECT_EQ(engine.GameState, bf::gsLayerFalls);
+  for (int i = 0; i < 200 && engine.GameState != bf::gsLevelComplete; ++i) Pass(50);
+  ASSERT_EQ(engine.GameState, bf::gsLevelComplete);
+  EXPECT_EQ(game.CurrentLevel, 1);
+  for (int i = 0; i < 80; ++i) Pass(50);
+  const bf::TPoint a = Lattice.Anchor(2, 2);
+  EXPECT_EQ(Shown(a.X + 1, a.Y - 25 + 1), 0x60);
 }
 
 TEST_F(PlayStart, LevelBeyondTheSceneLeavesTheGameOnTheTitle) {
