@@ -80,6 +80,23 @@ BENCHMARK(BM_AlphaScreen)->ArgNames({"bits", "opacity", "tint"})
     ->Args({32, 255, 0})->Args({32, 128, 0})->Args({32, 255, 128})
     ->Args({16, 255, 0})->Args({16, 128, 0})->Args({16, 255, 128});
 
+// Sub-pixel drawing of the whole screen at opacity 255; range(1) = 1 draws with the plain
+// reference kernels, to show what the vector form gains.
+void BM_AlphaScreenInReal(benchmark::State& state) {
+  const TPixelFormat format = FormatOf(state);
+  TBenchPicture source = ScreenPicture(format, true), dest = ScreenPicture(format, false);
+  const bf::TPixelKernelLevel chosen = bf::ActivePixelKernelLevel();
+  if (state.range(1)) bf::UsePixelKernelLevel(bf::TPixelKernelLevel::Reference);
+  for (auto _ : state) {
+    bf::DrawWithAlphaChannelInReal(source.View, dest.View, 0.5, 0.25, 255, std::nullopt, 0, 0, nullptr);
+    benchmark::ClobberMemory();
+  }
+  bf::UsePixelKernelLevel(chosen);
+  SetPixels(state, ScreenW * ScreenH);
+}
+BENCHMARK(BM_AlphaScreenInReal)->ArgNames({"bits", "reference"})
+    ->Args({32, 0})->Args({32, 1})->Args({16, 0})->Args({16, 1});
+
 // The same with a source that comes from memory: a ring of pictures larger than the caches.
 void BM_AlphaScreenFromMemory(benchmark::State& state) {
   const TPixelFormat format = FormatOf(state);

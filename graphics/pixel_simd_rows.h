@@ -9,7 +9,9 @@
 // - in 5-6-5 each masked formula equals the same formula on the channel's own value.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "graphics/pixel_kernels.h"
 #include "graphics/pixel_simd_shader.h"
@@ -178,6 +180,89 @@ void SimdAlphaRow16(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, 
     SimdAlphaSteps16<S, false, false>(dest, source, alpha, count, p);
 }
 
+// Sub-pixel rows: the four neighbours are filtered a chunk at a time into a row of pixels and a
+// row of alpha values (every byte alike: w00 * p00 + w10 * p10 + w01 * p01 + w11 * p11 stays
+// below 65536 because the weights sum to at most 255), and the alpha row draws those.
+constexpr int FilterChunk = 256;
+
+// `bytes` filtered bytes; `step` is the distance to the right neighbour, `down` to the one below.
+template <class S>
+void SimdFilterBytes(uint8_t* out, const uint8_t* p, int step, int down, int bytes,
+                     const TFilterWeights& w) {
+  using V = typename S::V;
+  constexpr int N = sizeof(V);
+  const V zero = S::Zero();
+  const V w00 = S::Set16(w.W00), w10 = S::Set16(w.W10), w01 = S::Set16(w.W01), w11 = S::Set16(w.W11);
+  int i = 0;
+  for (; i + N <= bytes; i += N) {
+    const V a = S::Load(p + i), b = S::Load(p + i + step), c = S::Load(p + down + i),
+            d = S::Load(p + down + i + step);
+    const auto half = [&](auto unpack) {
+      return S::template Srli16<8>(S::Add16(
+          S::Add16(S::Mullo16(unpack(a), w00), S::Mullo16(unpack(b), w10)),
+          S::Add16(S::Mullo16(unpack(c), w01), S::Mullo16(unpack(d), w11))));
+    };
+    S::Store(out + i, S::PackUs16(half([&](V v) { return S::UnpackLo8(v, zero); }),
+                                  half([&](V v) { return S::UnpackHi8(v, zero); })));
+  }
+  for (; i < bytes; ++i) {
+    out[i] = static_cast<uint8_t>((w.W00 * p[i] + w.W10 * p[i + step] + w.W01 * p[down + i] +
+                                   w.W11 * p[down + i + step]) / 256);
+  }
+}
+
+template <class S>
+void SimdFilteredRow32(uint8_t* dest, const uint8_t* source, int sourcePitch, const uint8_t* alpha,
+                       int alphaWidth, int count, const TFilterWeights& w, const TAlphaParams& p) {
+  uint8_t pixels[4 * FilterChunk], alphas[FilterChunk];
+  for (int x0 = 0; x0 < count; x0 += FilterChunk) {
+    const int n = std::min(FilterChunk, count - x0);
+    SimdFilterBytes<S>(pixels, source + 4 * x0, 4, sourcePitch, 4 * n, w);
+    SimdFilterBytes<S>(alphas, alpha + x0, 1, alphaWidth, n, w);
+    SimdAlphaRow32<S>(dest + 4 * x0, pixels, alphas, n, p);
+  }
+}
+
+// 5-6-5: each channel is filtered on its own value, the same as the reference's masked sums.
+template <class S>
+void SimdFilteredRow16(uint8_t* dest, const uint8_t* source, int sourcePitch, const uint8_t* alpha,
+                       int alphaWidth, int count, const TFilterWeights& w, const TAlphaParams& p) {
+  using V = typename S::V;
+  using C = TChannels16<S>;
+  constexpr int N = S::Px16;
+  const V w00 = S::Set16(w.W00), w10 = S::Set16(w.W10), w01 = S::Set16(w.W01), w11 = S::Set16(w.W11);
+  uint8_t pixels[2 * FilterChunk], alphas[FilterChunk];
+  for (int x0 = 0; x0 < count; x0 += FilterChunk) {
+    const int n = std::min(FilterChunk, count - x0);
+    const uint8_t* s = source + 2 * x0;
+    int i = 0;
+    for (; i + N <= n; i += N) {
+      const C a = C::Of(S::Load(s + 2 * i)), b = C::Of(S::Load(s + 2 * i + 2)),
+              c = C::Of(S::Load(s + sourcePitch + 2 * i)), d = C::Of(S::Load(s + sourcePitch + 2 * i + 2));
+      const auto mix = [&](V va, V vb, V vc, V vd) {
+        return S::template Srli16<8>(S::Add16(S::Add16(S::Mullo16(va, w00), S::Mullo16(vb, w10)),
+                                              S::Add16(S::Mullo16(vc, w01), S::Mullo16(vd, w11))));
+      };
+      S::Store(pixels + 2 * i, C{mix(a.R, b.R, c.R, d.R), mix(a.G, b.G, c.G, d.G),
+                                 mix(a.B, b.B, c.B, d.B)}.Joined());
+    }
+    for (; i < n; ++i) {
+      uint16_t q[4];
+      std::memcpy(&q[0], s + 2 * i, 2), std::memcpy(&q[1], s + 2 * i + 2, 2);
+      std::memcpy(&q[2], s + sourcePitch + 2 * i, 2), std::memcpy(&q[3], s + sourcePitch + 2 * i + 2, 2);
+      uint32_t filtered = 0;
+      for (const auto& [m, shift] : {std::pair{Mask16R, 11}, std::pair{Mask16G, 5}, std::pair{Mask16B, 0}}) {
+        const uint32_t sum = w.W00 * (q[0] & m) + w.W10 * (q[1] & m) + w.W01 * (q[2] & m) + w.W11 * (q[3] & m);
+        filtered |= ((sum >> (shift + 8)) << shift) & m;
+      }
+      const uint16_t v = static_cast<uint16_t>(filtered);
+      std::memcpy(pixels + 2 * i, &v, 2);
+    }
+    SimdFilterBytes<S>(alphas, alpha + x0, 1, alphaWidth, n, w);
+    SimdAlphaRow16<S>(dest + 2 * x0, pixels, alphas, n, p);
+  }
+}
+
 template <class S>
 void SimdBlendRow32(uint8_t* dest, int count, uint32_t color, uint8_t opacity) {
   using V = typename S::V;
@@ -260,8 +345,7 @@ void SimdAddRow16(uint8_t* dest, const uint8_t* a, const uint8_t* b, int count) 
 
 template <class S>
 TPixelKernels SimdKernels() {
-  const TPixelKernels& ref = ReferenceKernels();
-  return {SimdAlphaRow32<S>, SimdAlphaRow16<S>, ref.FilteredRow32, ref.FilteredRow16,
+  return {SimdAlphaRow32<S>, SimdAlphaRow16<S>, SimdFilteredRow32<S>, SimdFilteredRow16<S>,
           SimdBlendRow32<S>, SimdBlendRow16<S>, SimdAddRow32<S>,   SimdAddRow16<S>,
           SimdShaderRows<TShader32>, SimdShaderRows<TShader16>, S::Fence};
 }
