@@ -26,22 +26,12 @@ namespace bf {
 
 class TEngineGameHost;
 
-// Values of GameState.
-enum : int {
-  gsPlay = 1,
-  gsLevelComplete = 2,
-  gsMap = 3,
-  gsWindowOverGame = 4,
-  gsTitle = 5,
-  gsLevelIntro = 11,
-  gsLayerFalls = 12,
-  gsSceneFinished = 13,
-  gsPlaySlideIn = 14,
-};
-
 inline constexpr const char* ProgramVersion = "1.06";
 inline constexpr int ScreenW = 800;
 inline constexpr int ScreenH = 600;
+// Redraw rectangles exclude their right and bottom edges, so the whole screen is (0, 0, 800, 600);
+// (0, 0, 799, 599) would leave the last column and row stale.
+constexpr TRect FullScreenRect() { return {0, 0, ScreenW, ScreenH}; }
 
 class TZelGameEngine {
  public:

@@ -76,7 +76,7 @@ void TZelGameEngine::AppMessage(const platform::TEvent& event, bool& handled) {
     if (!Platform.IsActive() || !DirectDraw) return;
     DirectDraw->RestoreSurfaces();
     App.InstallIdleHandler([this] { AppIdle(); });
-    RedrawRects = {TRect{0, 0, ScreenW - 1, ScreenH - 1}};
+    RedrawRects = {FullScreenRect()};
     PresentFullScreen();
   }
 }
@@ -89,7 +89,7 @@ void TZelGameEngine::ComposeFrame() {
 }
 
 void TZelGameEngine::PresentFrame() {
-  if (GameState == gsPlay || GameState == gsWindowOverGame || GameState == 10)
+  if (GameState == StatePlay || GameState == StateWindow || GameState == 10)
     PresentRects.insert(PresentRects.end(), EffectRects.begin(), EffectRects.end());
   if (BackBuffer) {
     SurfEngine->CopyRedrawRects(PresentRects);
@@ -105,9 +105,9 @@ void TZelGameEngine::PresentFrame() {
 
 void TZelGameEngine::PresentFullScreen() {
   if (!DirectDraw || !SurfEngine) return;
-  RedrawRects = {TRect{0, 0, ScreenW - 1, ScreenH - 1}};
+  RedrawRects = {FullScreenRect()};
   ComposeFrame();
-  PresentRects = {TRect{0, 0, ScreenW, ScreenH}};
+  PresentRects = {FullScreenRect()};
   PresentFrame();
   PresentRects.clear();
   RedrawRects.clear();

@@ -11,7 +11,7 @@ namespace bf {
 
 void TZelGameEngine::FormMouseDown(platform::TMouseButton button, uint32_t shift, int x, int y) {
   GuardOperation("Exception error in TZelGameEngine.FormMouseDown", [&] {
-    if (GameState != gsPlay) return;
+    if (GameState != StatePlay) return;
     if (button == platform::TMouseButton::Left) {
       if (!Game->LevelFinished) Game->LeftMouseDownInGamePlay(x, y);
     } else if (button == platform::TMouseButton::Right) {
@@ -25,13 +25,13 @@ void TZelGameEngine::FormMouseMove(int x, int y) {
   GuardOperation("Exception error in TZelGameEngine.MouseMove! " + std::to_string(GameState), [&] {
     CursorPos = {x, y};
     // The frame marks the held piece's old and new places, so a move needs no full redraw.
-    if (GameState == gsPlay) Game->MouseMoveInGamePlay(x, y);
+    if (GameState == StatePlay) Game->MouseMoveInGamePlay(x, y);
   });
 }
 
 void TZelGameEngine::FormMouseWheel(int delta) {
   GuardOperation("Exception error in TZelGameEngine.FormMouseWheel", [&] {
-    if (GameState == gsPlay && Game->HeldFishka >= 0) Game->MouseWheelInGamePlay(delta);
+    if (GameState == StatePlay && Game->HeldFishka >= 0) Game->MouseWheelInGamePlay(delta);
   });
 }
 

@@ -174,14 +174,14 @@ void TZelGameEngine::RunGame() {
     // 28-35
     LoadPictures();
     // 36-38
-    GameState = gsPlay;
+    GameState = StatePlay;
     NowTick = PrevTick = platform::TickCount();
     WriteLog("Game Started...");
     // 39-41
     CheckFreeSpace();
     // 42-53
-    GameState = gsTitle;
-    RedrawRects = {TRect{0, 0, ScreenW - 1, ScreenH - 1}};
+    GameState = StateTitle;
+    RedrawRects = {FullScreenRect()};
     LoadGameTables();
     // 54: reopening drops every member read so far.
     Folder = TFileFolder::OpenFolder(TempArchivePath());

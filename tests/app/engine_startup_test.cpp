@@ -86,7 +86,7 @@ class EngineFixture : public ::testing::Test {
 
 TEST_F(EngineFixture, FullStartLogsEveryStepInOrderAndWritesTheOptions) {
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Engine().GameState, bf::gsTitle);
+  EXPECT_EQ(Engine().GameState, bf::StateTitle);
   EXPECT_TRUE(Loop->IdleInstalled());
   EXPECT_EQ(Host->WindowCaption, "Brackenfold");
   Stop();

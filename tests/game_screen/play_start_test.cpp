@@ -50,7 +50,7 @@ class PlayStart : public ::testing::Test {
     Engine->CommandLine.PlayScene = 1;
     EXPECT_TRUE(Engine->FormCreate());
     Host.InjectActivation(true);
-    for (int i = 0; i < 40 && Engine->GameState != bf::gsPlay; ++i) Pass(100);
+    for (int i = 0; i < 40 && Engine->GameState != bf::StatePlay; ++i) Pass(100);
     return *Engine;
   }
 
@@ -89,7 +89,7 @@ class PlayStart : public ::testing::Test {
 TEST_F(PlayStart, PlayOptionEntersTheLevelAndTheMousePlaysIt) {
   bf::TZelGameEngine& engine = StartPlay();
   bf::TGame& game = *engine.Game;
-  ASSERT_EQ(engine.GameState, bf::gsPlay);
+  ASSERT_EQ(engine.GameState, bf::StatePlay);
   EXPECT_EQ(game.SceneLevels, std::vector<std::string>{"T1.xml"});
   EXPECT_EQ(game.Layers.size(), 1u);
   EXPECT_EQ(Shown(5, 30), 0x40);  // the scene background inside the game frame
@@ -119,7 +119,7 @@ TEST_F(PlayStart, PlayOptionEntersTheLevelAndTheMousePlaysIt) {
 TEST_F(PlayStart, PiecesClickedOntoEveryFragCompleteTheLevelAndItsPictureIsRevealed) {
   bf::TZelGameEngine& engine = StartPlay();
   bf::TGame& game = *engine.Game;
-  ASSERT_EQ(engine.GameState, bf::gsPlay);
+  ASSERT_EQ(engine.GameState, bf::StatePlay);
   for (int i = 0; i < 10; ++i) Pass(100);  // the stack fills up
   // Each frag takes a one-line piece, turned with the right button until it fits.
   for (const auto& [cell, wanted] : {std::pair{std::pair{2, 2}, "2"}, std::pair{std::pair{3, 3}, "4"}}) {
@@ -141,9 +141,9 @@ TEST_F(PlayStart, PiecesClickedOntoEveryFragCompleteTheLevelAndItsPictureIsRevea
     EXPECT_EQ(game.HeldFishka, -1);
   }
   // The layer falls into its picture, then the level completes and the reveal shows it.
-  EXPECT_EQ(engine.GameState, bf::gsLayerFalls);
-  for (int i = 0; i < 200 && engine.GameState != bf::gsLevelComplete; ++i) Pass(50);
-  ASSERT_EQ(engine.GameState, bf::gsLevelComplete);
+  EXPECT_EQ(engine.GameState, bf::StateLayerFall);
+  for (int i = 0; i < 200 && engine.GameState != bf::StateLevelComplete; ++i) Pass(50);
+  ASSERT_EQ(engine.GameState, bf::StateLevelComplete);
   EXPECT_EQ(game.CurrentLevel, 1);
   for (int i = 0; i < 80; ++i) Pass(50);
   const bf::TPoint a = Lattice.Anchor(2, 2);
@@ -157,7 +157,7 @@ TEST_F(PlayStart, LevelBeyondTheSceneLeavesTheGameOnTheTitle) {
   ASSERT_TRUE(Engine->FormCreate());
   Host.InjectActivation(true);
   Pass(10);
-  EXPECT_EQ(Engine->GameState, bf::gsTitle);
+  EXPECT_EQ(Engine->GameState, bf::StateTitle);
   EXPECT_FALSE(Loop.IsTerminated());
   EXPECT_NE(bftest::ReadFile(Dir.File("user/Brackenfold.log")).find("Can not start level 5 of scene 1"), std::string::npos);
 }
