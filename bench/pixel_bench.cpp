@@ -97,6 +97,23 @@ void BM_AlphaScreenInReal(benchmark::State& state) {
 BENCHMARK(BM_AlphaScreenInReal)->ArgNames({"bits", "reference"})
     ->Args({32, 0})->Args({32, 1})->Args({16, 0})->Args({16, 1});
 
+// Tint 128 with a channel table over the whole screen; range(1) = 1 with the reference kernels.
+void BM_AlphaScreenTable(benchmark::State& state) {
+  const TPixelFormat format = FormatOf(state);
+  TBenchPicture source = ScreenPicture(format, true), dest = ScreenPicture(format, false);
+  std::vector<uint8_t> table(256);
+  Noise(table);
+  const bf::TPixelKernelLevel chosen = bf::ActivePixelKernelLevel();
+  if (state.range(1)) bf::UsePixelKernelLevel(bf::TPixelKernelLevel::Reference);
+  for (auto _ : state) {
+    bf::DrawWithAlphaChannel(source.View, dest.View, 0, 0, 255, std::nullopt, 0x3080C0, 128, table.data());
+    benchmark::ClobberMemory();
+  }
+  bf::UsePixelKernelLevel(chosen);
+  SetPixels(state, ScreenW * ScreenH);
+}
+BENCHMARK(BM_AlphaScreenTable)->ArgNames({"bits", "reference"})->Args({32, 0})->Args({32, 1});
+
 // The same with a source that comes from memory: a ring of pictures larger than the caches.
 void BM_AlphaScreenFromMemory(benchmark::State& state) {
   const TPixelFormat format = FormatOf(state);

@@ -61,6 +61,13 @@ const TPixelKernels* Avx2Kernels();
 // The table chosen for this processor.
 const TPixelKernels& ActiveKernels();
 
+// One colour byte s tinted toward c: c + floor((s - c) * k / 256), where k is the strength, or
+// with a channel table the strength that the table leaves to the source value.
+inline uint8_t TintByte(int s, int c, int strength, TChannelTable table) {
+  const int k = table ? 255 - (table[s] * strength) / 256 : strength;
+  return static_cast<uint8_t>(c + (((s - c) * k) >> 8));
+}
+
 // 16-bit 5-6-5 channel masks and shifts.
 constexpr uint32_t Mask16R = 0xF800, Mask16G = 0x07E0, Mask16B = 0x001F;
 

@@ -28,12 +28,6 @@ void TintBytes(uint32_t color, int bytes[3]) {
   bytes[2] = color & 0xFF;
 }
 
-// t = c + floor((s - c) * k / 256); with a table the strength depends on the source value.
-uint8_t TintByte(int s, int c, int strength, TChannelTable table) {
-  const int k = table ? 255 - (table[s] * strength) / 256 : strength;
-  return static_cast<uint8_t>(c + (((s - c) * k) >> 8));
-}
-
 // The tint colour reduced to 5-6-5 positions.
 uint32_t TintColor16(uint32_t color) {
   return ((((color >> 3) & 0x1F) << 11) & Mask16R) | ((((color >> 10) & 0x3F) << 5) & Mask16G) |

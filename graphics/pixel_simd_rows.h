@@ -101,12 +101,39 @@ void SimdAlphaSteps32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha
   RunSteps<N, 4>(dest, source, alpha, count, step);
 }
 
+// Tint with a channel table: the tinted value of each channel depends on the source byte alone,
+// so three tables of 256 tinted values are made once per row and the looked-up pixels are drawn
+// untinted. Short rows do not repay the tables and go through the reference.
+constexpr int TableTintMinPixels = 64;
+constexpr int TableTintChunk = 256;
+
+template <class S>
+void SimdTableTintedRow32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
+                          const TAlphaParams& p) {
+  if (count < TableTintMinPixels) return ReferenceKernels().AlphaRow32(dest, source, alpha, count, p);
+  const int tint[3] = {static_cast<int>((p.TintColor >> 16) & 0xFF),
+                       static_cast<int>((p.TintColor >> 8) & 0xFF), static_cast<int>(p.TintColor & 0xFF)};
+  uint8_t tinted[3][256];
+  for (int c = 0; c < 3; ++c)
+    for (int v = 0; v < 256; ++v) tinted[c][v] = TintByte(v, tint[c], p.TintStrength, p.Table);
+  uint8_t pixels[4 * TableTintChunk];
+  for (int x0 = 0; x0 < count; x0 += TableTintChunk) {
+    const int n = std::min(TableTintChunk, count - x0);
+    const uint8_t* s = source + 4 * x0;
+    for (int i = 0; i < 4 * n; i += 4) {
+      pixels[i] = tinted[0][s[i]], pixels[i + 1] = tinted[1][s[i + 1]];
+      pixels[i + 2] = tinted[2][s[i + 2]], pixels[i + 3] = s[i + 3];
+    }
+    SimdAlphaSteps32<S, false, false>(dest + 4 * x0, pixels, alpha + x0, n, p);
+  }
+}
+
 template <class S>
 void SimdAlphaRow32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
                     const TAlphaParams& p) {
-  // The per-value strength of a channel table needs a look-up per byte: the reference does it.
-  if (p.Table)
-    ReferenceKernels().AlphaRow32(dest, source, alpha, count, p);
+  // Without a strength the table is not used.
+  if (p.Table && p.TintStrength > 0)
+    SimdTableTintedRow32<S>(dest, source, alpha, count, p);
   else if (p.TintStrength > 0)
     SimdAlphaSteps32<S, false, true>(dest, source, alpha, count, p);
   else if (p.Opacity == 255)

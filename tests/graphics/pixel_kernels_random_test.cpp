@@ -103,9 +103,9 @@ TEST(PixelKernelsRandom, VectorFormsMatchTheReference) {
   for (int round = 0; round < Rounds; ++round) {
     const TPixelFormat format = rnd.Chance(50) ? TPixelFormat::B8G8R8X8 : TPixelFormat::B5G6R5;
     const int operation = rnd.Int(0, 5);
-    // Now and then rows longer than the chunks of the vector sub-pixel drawing and shader, and
-    // long enough for the streaming sum.
-    const bool wide = (operation == 1 || operation >= 4) && rnd.Chance(10);
+    // Now and then rows longer than the chunks of the vector forms, long enough for the tint
+    // tables and the streaming sum.
+    const bool wide = rnd.Chance(8);
     const auto makePicture = [&](bool withAlpha, int maxWidth, int maxHeight) {
       return wide ? rnd.Picture(format, withAlpha, 1110, maxHeight, 1040)
                   : rnd.Picture(format, withAlpha, maxWidth, maxHeight);
