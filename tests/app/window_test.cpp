@@ -108,6 +108,24 @@ TEST(Window, RealGameStartsUnderXvfbAndClosesCleanly) {
   for (const char* line : {"Init Direct Draw Ok...", "Surface mode: B8G8R8", "Game Started...", "Average FPS: "})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_NE(bftest::ReadFile(user + "/options.cfg").find("Build=106"), std::string::npos);
+  // The first start unpacked the archive; the next start uses it as it is.
+  const std::string unpacked = user + "/temp/game.zxc";
+  ASSERT_TRUE(platform::FileExists(unpacked));
+  bftest::WriteFile(unpacked, bftest::ReadFile(unpacked));
+  struct stat before{};
+  stat(unpacked.c_str(), &before);
+  platform::RemoveFile(log);
+  const pid_t again = Spawn({BF_GAME_EXECUTABLE, "--data-dir", data, "--user-dir", user},
+                            {"DISPLAY=" + xvfb.Name, "SDL_AUDIODRIVER=dummy", "BRACKENFOLD_ERRORS=stderr",
+                             std::string("LSAN_OPTIONS=suppressions=") + BF_LSAN_SUPPRESSIONS});
+  ASSERT_GT(again, 0);
+  const bool restarted = WaitForText(log, "Free Space on drive ", std::chrono::seconds(30));
+  kill(again, SIGTERM);
+  if (WaitFor(again, std::chrono::seconds(30)) < 0) kill(again, SIGKILL);
+  ASSERT_TRUE(restarted);
+  struct stat after{};
+  stat(unpacked.c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced by a new conversion
 }
 
 TEST(Window, MissingArchiveEndsWithAnErrorAndExitCode) {
