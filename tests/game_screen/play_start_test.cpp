@@ -163,3 +163,29 @@ TEST_F(PlayStart, LevelBeyondTheSceneLeavesTheGameOnTheTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the game is in the background no pass runs, and the time away does not count: the next
+// piece's deadline moves on by exactly that time.
+TEST_F(PlayStart, TimeInTheBackgroundDoesNotCountInPlay) {
+  bf::TZelGameEngine& engine = StartPlay();
+  ASSERT_EQ(engine.GameState, bf::StatePlay);
+  // The stack first fills up at once; wait until new pieces come by their period only.
+  for (int i = 0; i < 100; ++i) Pass(10);
+  const int64_t nextPiece = engine.Game->NextFishkaTime;
+  const size_t pieces = engine.Game->Fishkas.size();
+  ASSERT_GT(nextPiece, int64_t{Clock.Value()});
+  Host.InjectActivation(false);
+  Pass(0);
+  Clock.Advance(60000);  // a minute away, far past the next piece's time
+  for (int i = 0; i < 5; ++i) Loop.RunOnce(0);
+  Host.InjectActivation(true);
+  Pass(0);
+  Pass(0);
+  EXPECT_EQ(engine.Game->Fishkas.size(), pieces);
+  EXPECT_EQ(engine.Game->NextFishkaTime, nextPiece + 60000);
+  EXPECT_EQ(engine.GameState, bf::StatePlay);
+}
+
+}  // namespace
