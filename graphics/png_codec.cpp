@@ -69,6 +69,11 @@ struct TPngHeader {
 int ReadPngHeader(png_structp png, png_infop info, TPngHeader* header) {
   if (setjmp(png_jmpbuf(png))) return 1;
   png_set_user_limits(png, MaxPictureSide, MaxPictureSide);
+  // Text chunks are never used, and a compressed one can unpack to gigabytes from a few bytes;
+  // they are skipped, and no other ancillary chunk may need more than a few megabytes.
+  static const png_byte textChunks[] = {'t', 'E', 'X', 't', 0, 'z', 'T', 'X', 't', 0, 'i', 'T', 'X', 't', 0};
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, textChunks, 3);
+  png_set_chunk_malloc_max(png, 8u << 20);
   png_read_info(png, info);
   const int colorType = png_get_color_type(png, info);
   const int bitDepth = png_get_bit_depth(png, info);

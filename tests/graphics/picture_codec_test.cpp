@@ -151,6 +151,15 @@ TEST(PictureCodec, OversizedPicturesFailBeforeAllocating) {
     }
   EXPECT_THROW(DecodeJpeg(jpeg), TPictureError);
 
+  // A text chunk that claims almost 2 GB in a file of a few bytes is skipped, not read into memory.
+  for (const char* type : {"zTXt", "tEXt", "iTXt"}) {
+    std::vector<uint8_t> text = PngHeaderClaiming(2, 1);
+    PutBigEndian(text, 0x76767676);
+    text.insert(text.end(), type, type + 4);
+    text.insert(text.end(), 40, 'v');
+    EXPECT_THROW(DecodePng(text), TPictureError) << type;
+  }
+
   EXPECT_THROW(MakePicture(MaxPictureSide + 1, 1, false), TPictureError);
   EXPECT_THROW(MakePicture(-1, 1, false), TPictureError);
   EXPECT_NO_THROW(MakePicture(0, 0, false));
