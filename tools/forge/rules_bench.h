@@ -8,38 +8,16 @@
 
 #include "app/shared/random_source.h"
 #include "game/game.h"
+#include "game/quiet_game_host.h"
 #include "tools/forge/content_pack.h"
 
 namespace forge {
 
 // A host that serves the pack's members by name (ignoring case) and does nothing else.
-class TPackHost : public bf::IGameHost {
+class TPackHost : public bf::TQuietGameHost {
  public:
   explicit TPackHost(const TContentPack& pack);
   const bf::TMemoryStream* FindFolderMember(const std::string& name) override;
-  void PlaySound(const std::string&) override {}
-  void AddSoundEffect(const std::string&, int64_t, int, int, int, bool) override {}
-  void ClearSoundEffects() override {}
-  void PlayMusic(const std::string&, int, int) override {}
-  void StopMusic() override {}
-  void SetWidgetProperty(const std::string&, const std::string&, const std::string&) override {}
-  void ShowWindow(const std::string&) override {}
-  void ShowGameHint(const std::string&, bf::TPoint, int) override {}
-  void HideGameHints() override {}
-  void StartScreenEffect(const bf::TScreenEffectRequest&) override {}
-  void DeleteScreenEffects(const std::string&, bool) override {}
-  std::vector<std::string> CreateLevelEffect(const bf::TLevelEffectRequest&) override { return {}; }
-  void DeleteAllEffects() override {}
-  void SetDropSectionLifetime(int) override {}
-  void DrawGameStateBackground() override {}
-  void MakeSceneBack() override {}
-  void DrawLevelReveal(int) override {}
-  void MarkRedraw(const bf::TRect&) override {}
-  std::optional<bf::TPoint> PictureSize(const std::string&) override { return std::nullopt; }
-  int PictureAlpha(const std::string&, int, int) override { return -1; }
-  void EnsurePictureLoaded(const std::string&) override {}
-  void FreeLevelPicture(const std::string&) override {}
-  void ReopenDataArchive() override {}
 
  private:
   std::map<std::string, bf::TMemoryStream> Members;  // by lower-cased name
