@@ -15,6 +15,11 @@ struct TAvx2 {
   using V = __m256i;
   static constexpr int Px32 = 8;
   static constexpr int Px16 = 16;
+  // Loads and stores of the first lanes of 32 bits only; the others are neither read nor written.
+  static constexpr bool HasMask32 = true;
+  static V FirstLanes32(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+  static V MaskLoad32(const void* p, V lanes) { return _mm256_maskload_epi32(static_cast<const int*>(p), lanes); }
+  static void MaskStore32(void* p, V lanes, V v) { _mm256_maskstore_epi32(static_cast<int*>(p), lanes, v); }
   static V Load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
   static void Store(void* p, V v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
   // Aligned store past the caches; Fence orders such stores before what follows.

@@ -12,6 +12,10 @@ struct TSse2 {
   using V = __m128i;
   static constexpr int Px32 = 4;
   static constexpr int Px16 = 8;
+  static constexpr bool HasMask32 = false;  // (the masked store of SSE2 bypasses the caches)
+  static V FirstLanes32(int) { return Zero(); }
+  static V MaskLoad32(const void*, V) { return Zero(); }
+  static void MaskStore32(void*, V, V) {}
   static V Load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
   static void Store(void* p, V v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
   // Aligned store past the caches; Fence orders such stores before what follows.

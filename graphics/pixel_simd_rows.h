@@ -36,21 +36,46 @@ struct TAlphaBlock {
   }
 };
 
-// Runs `step` over the row N pixels at a time; the last few pixels go through one more step on
-// copies padded with empty alpha (which leaves a pixel as it is), so no scalar tail is needed
-// and nothing past the row is read or written.
-template <int N, int Bytes, class Step>
+// How a step reads and writes its pixels: whole vectors, or (for the last pixels of a 32-bit
+// row, where the instruction set can) only the first lanes, so that nothing past the row is
+// touched.
+template <class S>
+struct TWholeVectors {
+  typename S::V Load(const uint8_t* p) const { return S::Load(p); }
+  void Store(uint8_t* p, typename S::V v) const { S::Store(p, v); }
+};
+
+template <class S>
+struct TFirstPixels32 {
+  typename S::V Lanes;
+  typename S::V Load(const uint8_t* p) const { return S::MaskLoad32(p, Lanes); }
+  void Store(uint8_t* p, typename S::V v) const { S::MaskStore32(p, Lanes, v); }
+};
+
+// Runs `step` over the row N pixels at a time. The last few pixels go through one more step
+// with their alpha bytes padded by empty alpha (which leaves a pixel as it is): on masked lanes
+// where the instruction set has them, otherwise on copies. The padded alpha bytes are written
+// as whole words, so the step's wider reads of them are served from the store at once.
+template <class S, int N, int Bytes, class Step>
 void RunSteps(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count, Step& step) {
+  const TWholeVectors<S> whole;
   int i = 0;
-  for (; i + N <= count; i += N) step(dest + Bytes * i, source + Bytes * i, alpha + i);
+  for (; i + N <= count; i += N) step(dest + Bytes * i, source + Bytes * i, alpha + i, whole);
   const int rest = count - i;
-  if (rest == 0) return;
-  uint8_t d[N * Bytes] = {}, s[N * Bytes] = {}, a[N] = {};
-  std::memcpy(d, dest + Bytes * i, rest * Bytes);
-  std::memcpy(s, source + Bytes * i, rest * Bytes);
-  std::memcpy(a, alpha + i, rest);
-  step(d, s, a);
-  std::memcpy(dest + Bytes * i, d, rest * Bytes);
+  if (rest <= 0) return;
+  uint64_t words[(N + 7) / 8] = {};
+  for (int k = 0; k < rest; ++k) words[k / 8] |= static_cast<uint64_t>(alpha[i + k]) << (8 * (k % 8));
+  uint8_t a[8 * ((N + 7) / 8)];
+  std::memcpy(a, words, sizeof a);
+  if constexpr (Bytes == 4 && S::HasMask32) {
+    step(dest + 4 * i, source + 4 * i, a, TFirstPixels32<S>{S::FirstLanes32(rest)});
+  } else {
+    uint8_t d[N * Bytes] = {}, s[N * Bytes] = {};
+    std::memcpy(d, dest + Bytes * i, rest * Bytes);
+    std::memcpy(s, source + Bytes * i, rest * Bytes);
+    step(d, s, a, whole);
+    std::memcpy(dest + Bytes * i, d, rest * Bytes);
+  }
 }
 
 // 32-bit rows: S::Px32 pixels a step, unpacked to two halves of 16-bit lanes (b, g, r, x each).
@@ -74,13 +99,13 @@ void SimdAlphaSteps32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha
   const auto tintHalf = [&](V s) {
     return S::Add16(tint, S::MulhiS16(S::template Slli16<7>(S::Sub16(s, tint)), strength2));
   };
-  const auto step = [&](uint8_t* d, const uint8_t* src, const uint8_t* a) {
+  const auto step = [&](uint8_t* d, const uint8_t* src, const uint8_t* a, const auto& io) {
     const TAlphaBlock<N> block(a);
     if (block.AllZero()) return;
-    const V vs = S::Load(src);
-    const V vd = S::Load(d);
+    const V vs = io.Load(src);
+    const V vd = io.Load(d);
     if (CopyFull && block.AllFull()) {
-      S::Store(d, S::Select(colorBytes, vs, vd));
+      io.Store(d, S::Select(colorBytes, vs, vd));
       return;
     }
     V eLo, eHi, alpha32;
@@ -96,9 +121,9 @@ void SimdAlphaSteps32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha
     if (CopyFull) r = S::Select(S::CmpEq32(alpha32, full), vs, r);
     // Skipped pixels and the unused byte keep the destination.
     const V write = S::AndNot(S::CmpEq32(alpha32, zero), colorBytes);
-    S::Store(d, S::Select(write, r, vd));
+    io.Store(d, S::Select(write, r, vd));
   };
-  RunSteps<N, 4>(dest, source, alpha, count, step);
+  RunSteps<S, N, 4>(dest, source, alpha, count, step);
 }
 
 // Tint with a channel table: the tinted value of each channel depends on the source byte alone,
@@ -170,15 +195,15 @@ void SimdAlphaSteps16(uint8_t* dest, const uint8_t* source, const uint8_t* alpha
   const auto tintChannel = [&](V s, V c) {
     return S::Add16(c, S::MulhiS16(S::template Slli16<7>(S::Sub16(s, c)), strength2));
   };
-  const auto step = [&](uint8_t* d, const uint8_t* src, const uint8_t* a) {
+  const auto step = [&](uint8_t* d, const uint8_t* src, const uint8_t* a, const auto& io) {
     const TAlphaBlock<N> block(a);
     if (block.AllZero()) return;
-    const V vs = S::Load(src);
+    const V vs = io.Load(src);
     if (CopyFull && block.AllFull()) {
-      S::Store(d, vs);
+      io.Store(d, vs);
       return;
     }
-    const V vd = S::Load(d);
+    const V vd = io.Load(d);
     const V a16 = S::Alpha16(a);
     const V e = S::template Srli16<8>(S::Mullo16(a16, opacity));
     const V ie = S::Sub16(ff, e);
@@ -190,9 +215,9 @@ void SimdAlphaSteps16(uint8_t* dest, const uint8_t* source, const uint8_t* alpha
     };
     V r = C{mix(s.R, dc.R), mix(s.G, dc.G), mix(s.B, dc.B)}.Joined();
     if (CopyFull) r = S::Select(S::CmpEq16(a16, ff), vs, r);
-    S::Store(d, S::Select(S::CmpEq16(e, zero), vd, r));
+    io.Store(d, S::Select(S::CmpEq16(e, zero), vd, r));
   };
-  RunSteps<N, 2>(dest, source, alpha, count, step);
+  RunSteps<S, N, 2>(dest, source, alpha, count, step);
 }
 
 // Strength 255 leaves 16-bit pixels untinted, but the plain copy of opaque pixels stays off.
