@@ -69,10 +69,12 @@ struct TPngHeader {
 int ReadPngHeader(png_structp png, png_infop info, TPngHeader* header) {
   if (setjmp(png_jmpbuf(png))) return 1;
   png_set_user_limits(png, MaxPictureSide, MaxPictureSide);
-  // Text chunks are never used, and a compressed one can unpack to gigabytes from a few bytes;
-  // they are skipped, and no other ancillary chunk may need more than a few megabytes.
-  static const png_byte textChunks[] = {'t', 'E', 'X', 't', 0, 'z', 'T', 'X', 't', 0, 'i', 'T', 'X', 't', 0};
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, textChunks, 3);
+  // Of the ancillary chunks only tRNS matters to a picture here. The others are skipped unread:
+  // some (text, palettes, profiles) are read into a buffer of the size their header claims, so a
+  // file of a hundred bytes could ask for gigabytes.
+  static const png_byte skipped[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, skipped, 17);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
   png_set_chunk_malloc_max(png, 8u << 20);
   png_read_info(png, info);
   const int colorType = png_get_color_type(png, info);

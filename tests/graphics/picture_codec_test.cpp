@@ -151,8 +151,9 @@ TEST(PictureCodec, OversizedPicturesFailBeforeAllocating) {
     }
   EXPECT_THROW(DecodeJpeg(jpeg), TPictureError);
 
-  // A text chunk that claims almost 2 GB in a file of a few bytes is skipped, not read into memory.
-  for (const char* type : {"zTXt", "tEXt", "iTXt"}) {
+  // An ancillary chunk that claims almost 2 GB in a file of a few bytes is skipped, not read into
+  // memory.
+  for (const char* type : {"zTXt", "tEXt", "iTXt", "sPLT", "iCCP", "eXIf", "abCd"}) {
     std::vector<uint8_t> text = PngHeaderClaiming(2, 1);
     PutBigEndian(text, 0x76767676);
     text.insert(text.end(), type, type + 4);
