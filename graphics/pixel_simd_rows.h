@@ -79,9 +79,9 @@ void RunSteps(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int co
 }
 
 // 32-bit rows: S::Px32 pixels a step, unpacked to two halves of 16-bit lanes (b, g, r, x each).
-// The case (plain copy of opaque pixels, tint) is chosen once per row, not per pixel; the plain
-// copy is only taken at opacity 255, where (a * 255) / 256 is a - 1 for every a above 0.
-template <class S, bool CopyFull, bool Tinted>
+// The case (plain copy of opaque pixels, tint, opacity 255) is chosen once per row, not per
+// pixel; at opacity 255 the effective opacity (a * 255) / 256 is a - 1 for every a above 0.
+template <class S, bool CopyFull, bool Tinted, bool Opaque = CopyFull>
 void SimdAlphaSteps32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
                      const TAlphaParams& p) {
   using V = typename S::V;
@@ -109,7 +109,7 @@ void SimdAlphaSteps32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha
       return;
     }
     V eLo, eHi, alpha32;
-    S::template SpreadOpacity<CopyFull>(a, opacity, eLo, eHi, alpha32);
+    S::template SpreadOpacity<Opaque>(a, opacity, eLo, eHi, alpha32);
     V sLo = S::UnpackLo8(vs, zero), sHi = S::UnpackHi8(vs, zero);
     if (Tinted) sLo = tintHalf(sLo), sHi = tintHalf(sHi);
     const V dLo = S::UnpackLo8(vd, zero), dHi = S::UnpackHi8(vd, zero);
@@ -159,6 +159,8 @@ void SimdAlphaRow32(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, 
   // Without a strength the table is not used.
   if (p.Table && p.TintStrength > 0)
     SimdTableTintedRow32<S>(dest, source, alpha, count, p);
+  else if (p.TintStrength > 0 && p.Opacity == 255)
+    SimdAlphaSteps32<S, false, true, true>(dest, source, alpha, count, p);
   else if (p.TintStrength > 0)
     SimdAlphaSteps32<S, false, true>(dest, source, alpha, count, p);
   else if (p.Opacity == 255)
