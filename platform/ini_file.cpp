@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/file_system.h"
+#include "platform/text_lines.h"
 
 namespace platform {
 
@@ -44,15 +45,7 @@ bool KeyOf(const std::string& line, std::string& key, std::string& value) {
 TIniFile::TIniFile(std::string path) : FilePath(std::move(path)) {
   const auto text = ReadFileText(FilePath);
   if (!text) return;
-  size_t start = 0;
-  while (start < text->size()) {
-    size_t end = text->find('\n', start);
-    if (end == std::string::npos) end = text->size();
-    std::string line = text->substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    Lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  Lines = SplitLines(*text);
 }
 
 int TIniFile::FindKey(const std::string& section, const std::string& key, int* sectionEnd) const {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/text_lines.h"
 
 extern char** environ;
 
@@ -15,15 +16,8 @@ namespace platform {
 std::string ReadUrlFile(const std::string& path) {
   const auto text = ReadFileText(path);
   if (!text) return {};
-  size_t pos = 0;
-  while (pos < text->size()) {
-    size_t end = text->find('\n', pos);
-    if (end == std::string::npos) end = text->size();
-    std::string line = text->substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : SplitLines(*text))
     if (line.size() > 4 && strncasecmp(line.c_str(), "URL=", 4) == 0) return line.substr(4);
-    pos = end + 1;
-  }
   return {};
 }
 

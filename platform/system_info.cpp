@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/file_system.h"
+#include "platform/text_lines.h"
 
 namespace platform {
 
@@ -19,18 +20,13 @@ std::string PrettyName() {
   for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
     const auto text = ReadFileText(path);
     if (!text) continue;
-    size_t pos = 0;
-    while (pos < text->size()) {
-      size_t end = text->find('\n', pos);
-      if (end == std::string::npos) end = text->size();
-      const std::string line = text->substr(pos, end - pos);
+    for (const std::string& line : SplitLines(*text)) {
       if (line.rfind("PRETTY_NAME=", 0) == 0) {
         std::string value = line.substr(12);
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
           value = value.substr(1, value.size() - 2);
         return value;
       }
-      pos = end + 1;
     }
   }
   return {};

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace bf {
@@ -94,15 +95,18 @@ std::string AttributeValue(std::string_view line, std::string_view name) {
   return {};
 }
 
-int32_t StrToIntOrZero(std::string_view text) {
+// A whole decimal 32-bit integer with blanks around it and an optional '+'; nothing otherwise.
+std::optional<int32_t> ParseInt(std::string_view text) {
   const std::string t = Trim(text);
   std::string_view v = t;
   if (!v.empty() && v.front() == '+') v.remove_prefix(1);
   int32_t value = 0;
   const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (ec != std::errc() || end != v.data() + v.size() || v.empty()) return 0;
+  if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
   return value;
 }
+
+int32_t StrToIntOrZero(std::string_view text) { return ParseInt(text).value_or(0); }
 
 double StrToFloatOrZero(std::string_view text) {
   const std::string t = Trim(text);
@@ -115,14 +119,9 @@ double StrToFloatOrZero(std::string_view text) {
 }
 
 int32_t StrToIntStrict(std::string_view text) {
-  const std::string t = Trim(text);
-  std::string_view v = t;
-  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-  int32_t value = 0;
-  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (v.empty() || ec != std::errc() || end != v.data() + v.size())
-    throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
-  return value;
+  const auto value = ParseInt(text);
+  if (!value) throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
+  return *value;
 }
 
 std::string BoolToStr(bool value) { return value ? "true" : "false"; }
@@ -182,18 +181,5 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(b, e - b));
 }
 
-std::vector<std::string> SplitLines(std::string_view text, bool skipEmpty) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(start, end - start));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!skipEmpty || !line.empty()) lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
 
 }  // namespace bf

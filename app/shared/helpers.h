@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shared/geometry.h"
+#include "platform/text_lines.h"
 
 namespace bf {
 
@@ -60,9 +61,8 @@ std::string UpperCase(std::string_view text);  // ASCII letters only
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 std::string Trim(std::string_view text);        // blanks, tabs, CR and LF at both ends
 
-// The lines of a CR LF (or LF) separated text, without their ends; with `skipEmpty` the empty
-// lines are left out.
-std::vector<std::string> SplitLines(std::string_view text, bool skipEmpty = false);
+// SplitLines(text, skipEmpty): the lines of a CR LF (or LF) separated text (platform/text_lines.h).
+using platform::SplitLines;
 
 }  // namespace bf
 
