@@ -9,8 +9,8 @@
 
 #include "app/command_line.h"
 #include "app/options.h"
-#include "app/shared/geometry.h"
-#include "app/shared/random_source.h"
+#include "base/geometry.h"
+#include "base/random_source.h"
 #include "app/system_report.h"
 #include "game/game.h"
 #include "game/screen/game_screen.h"

@@ -1,9 +1,9 @@
 // game_engine_loop.cpp: the main loop's pass, the timers by game state, activation and the
 // game clock.
 #include "app/game_engine.h"
-#include "app/shared/helpers.h"
-#include "app/shared/zel_exception.h"
-#include "platform/clock.h"
+#include "base/helpers.h"
+#include "base/zel_exception.h"
+#include "base/clock.h"
 
 namespace bf {
 
@@ -14,7 +14,7 @@ void TZelGameEngine::AppIdle() {
     App.Terminate();
     return;
   }
-  NowTick = platform::TickCount();
+  NowTick = bf::TickCount();
   if (!DirectDraw) return;
   TickTimer(NowTick);
   try {
@@ -30,7 +30,7 @@ void TZelGameEngine::AppIdle() {
   PresentRects.clear();
   RedrawRects.clear();
   EffectRects.clear();
-  SampleFrameRate(platform::TickCount());
+  SampleFrameRate(bf::TickCount());
   PrevTick = NowTick;
 }
 
@@ -55,9 +55,9 @@ void TZelGameEngine::TickTimer(uint32_t now) {
   });
 }
 
-void TZelGameEngine::PauseGameClock() { Game->PauseGameClock(platform::TickCount()); }
+void TZelGameEngine::PauseGameClock() { Game->PauseGameClock(bf::TickCount()); }
 
-void TZelGameEngine::ResumeGameClock() { Game->ResumeGameClock(platform::TickCount()); }
+void TZelGameEngine::ResumeGameClock() { Game->ResumeGameClock(bf::TickCount()); }
 
 void TZelGameEngine::InstallApplicationHooks() {
   // The message hook is set from FormCreate; the activation handlers are reached through

@@ -2,10 +2,10 @@
 // straight into a level.
 #include "app/game_engine.h"
 #include "app/game_host.h"
-#include "app/shared/log.h"
-#include "app/shared/zel_exception.h"
+#include "base/log.h"
+#include "base/zel_exception.h"
 #include "game/screen/scene.h"
-#include "platform/clock.h"
+#include "base/clock.h"
 
 namespace bf {
 
@@ -49,7 +49,7 @@ void TZelGameEngine::StartPlayFromCommandLine() {
   const std::string what = "level " + std::to_string(level) + " of scene " + std::to_string(scene);
   try {
     if (Game->Tables.Frags.empty()) throw ZelException("Can not play " + what + " without the board tables");
-    Game->NowTick = platform::TickCount();
+    Game->NowTick = bf::TickCount();
     Game->CurrentScene = scene;
     LoadScene(scene);
     // The levels before it count as finished, so the scene background shows their pictures.

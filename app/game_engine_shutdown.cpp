@@ -1,7 +1,7 @@
 // game_engine_shutdown.cpp: the shutdown of the engine object.
 #include "app/game_engine.h"
-#include "app/shared/helpers.h"
-#include "app/shared/log.h"
+#include "base/helpers.h"
+#include "base/log.h"
 
 namespace bf {
 

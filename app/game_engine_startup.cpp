@@ -3,11 +3,11 @@
 
 #include "app/game_engine.h"
 #include "app/game_host.h"
-#include "app/shared/helpers.h"
-#include "app/shared/log.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/log.h"
+#include "base/zel_exception.h"
 #include "imagegen/prepare_archive.h"
-#include "platform/clock.h"
+#include "base/clock.h"
 #include "platform/file_system.h"
 
 namespace bf {
@@ -44,7 +44,7 @@ bool TZelGameEngine::FormCreate() {
   SetLogDirectory(Dirs.UserDir);
   SetLogBaseName(BaseName);
   platform::RemoveFile(LogFilePath());
-  StartTick = platform::TickCount();
+  StartTick = bf::TickCount();
   SetLogStartTick(StartTick);
 
   try {
@@ -175,7 +175,7 @@ void TZelGameEngine::RunGame() {
     LoadPictures();
     // 36-38
     GameState = StatePlay;
-    NowTick = PrevTick = platform::TickCount();
+    NowTick = PrevTick = bf::TickCount();
     WriteLog("Game Started...");
     // 39-41
     CheckFreeSpace();
@@ -187,7 +187,7 @@ void TZelGameEngine::RunGame() {
     Folder = TFileFolder::OpenFolder(TempArchivePath());
     // 55
     Loading = false;
-    LastFPSSampleTick = platform::TickCount();
+    LastFPSSampleTick = bf::TickCount();
     App.InstallIdleHandler([this] { AppIdle(); });
     if (CommandLine.PlayScene > 0) StartPlayFromCommandLine();
   } catch (const std::exception& e) {

@@ -2,7 +2,7 @@
 #include "app/game_host.h"
 
 #include "app/game_engine.h"
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 #include "game/screen/scene.h"
 
 namespace bf {

@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "app/shared/helpers.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/zel_exception.h"
 
 namespace bf {
 

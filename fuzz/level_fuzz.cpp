@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shared/zel_exception.h"
+#include "base/zel_exception.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/game/game_fixture.h"
 

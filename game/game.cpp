@@ -1,9 +1,9 @@
 // game.cpp: the game object's start-up tables, geometry lookups and small shared steps.
 #include "game/game.h"
 
-#include "app/shared/helpers.h"
-#include "app/shared/log.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/log.h"
+#include "base/zel_exception.h"
 
 namespace bf {
 

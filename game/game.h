@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/geometry.h"
-#include "app/shared/random_source.h"
+#include "base/geometry.h"
+#include "base/random_source.h"
 #include "game/board_tables.h"
 #include "game/game_host.h"
 #include "game/level_model.h"

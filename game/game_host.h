@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/geometry.h"
+#include "base/geometry.h"
 #include "game/board_tables.h"
 
 namespace bf {

@@ -2,8 +2,8 @@
 // level-complete reveal, the scene pan and the guide lines.
 #include <algorithm>
 
-#include "app/shared/helpers.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/zel_exception.h"
 #include "game/game.h"
 
 namespace bf {

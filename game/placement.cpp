@@ -1,7 +1,7 @@
 // placement.cpp: the fit test, where the held piece would go, placing, the star, taking a piece
 // back, rotation, the colour bonus, the score of a piece and the removal of piece records.
-#include "app/shared/helpers.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/zel_exception.h"
 #include "game/game.h"
 
 namespace bf {

@@ -1,7 +1,7 @@
 // steck.cpp: the stack of new pieces (choice, placement in slots, gravity and compaction, the
 // hit test, explosions), the drop section and the per-frame rules of play.
-#include "app/shared/helpers.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/zel_exception.h"
 #include "game/game.h"
 
 namespace bf {

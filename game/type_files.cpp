@@ -2,9 +2,9 @@
 // "FishCombinations.dat" and "GameParams.xml".
 #include <sstream>
 
-#include "app/shared/helpers.h"
-#include "app/shared/log.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/log.h"
+#include "base/zel_exception.h"
 #include "game/game.h"
 #include "game/level_values.h"
 #include "platform/file_system.h"

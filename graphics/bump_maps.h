@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/geometry.h"
+#include "base/geometry.h"
 #include "graphics/pixel_view.h"
 
 namespace bf {

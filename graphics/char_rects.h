@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/shared/geometry.h"
+#include "base/geometry.h"
 #include "graphics/pixel_view.h"
 
 namespace bf {

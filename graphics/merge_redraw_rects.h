@@ -2,7 +2,7 @@
 // exactly once, so no screen pixel is copied twice in a frame.
 #pragma once
 
-#include "app/shared/geometry.h"
+#include "base/geometry.h"
 
 namespace bf {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shared/helpers.h"
-#include "app/shared/log.h"
+#include "base/helpers.h"
+#include "base/log.h"
 #include "graphics/surf_engine.h"
 #include "platform/file_system.h"
 #include "storage/file_folder.h"

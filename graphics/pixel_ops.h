@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/shared/geometry.h"
+#include "base/geometry.h"
 #include "graphics/pixel_view.h"
 
 namespace bf {

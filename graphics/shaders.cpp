@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/shared/helpers.h"
-#include "app/shared/log.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/log.h"
+#include "base/zel_exception.h"
 #include "graphics/pixel_kernels.h"
 
 namespace bf {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/geometry.h"
+#include "base/geometry.h"
 #include "graphics/pixel_view.h"
 #include "storage/file_folder.h"
 

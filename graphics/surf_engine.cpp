@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/shared/zel_exception.h"
+#include "base/zel_exception.h"
 #include "graphics/merge_redraw_rects.h"
 
 namespace bf {

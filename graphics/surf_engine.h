@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/geometry.h"
+#include "base/geometry.h"
 #include "graphics/bump_maps.h"
 #include "graphics/char_rects.h"
 #include "graphics/picture_codec.h"

@@ -2,7 +2,7 @@
 // rebuilding every surface after the display was re-created.
 #include <cmath>
 
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 #include "graphics/surf_engine.h"
 #include "platform/file_system.h"
 #include "storage/file_folder.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shared/helpers.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/zel_exception.h"
 #include "graphics/surf_engine.h"
 #include "storage/file_folder.h"
 

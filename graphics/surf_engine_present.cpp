@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/shared/zel_exception.h"
+#include "base/zel_exception.h"
 
 namespace bf {
 

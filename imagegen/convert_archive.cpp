@@ -6,7 +6,7 @@
 // is copied like any other member in its turn, so both directions keep the same members.
 #include <stdexcept>
 
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 #include "graphics/picture_codec.h"
 #include "imagegen/png_morf.h"
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 #include "graphics/picture_codec.h"
 #include "imagegen/picture_ops.h"
 #include "imagegen/png_morf.h"

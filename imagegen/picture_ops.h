@@ -3,7 +3,7 @@
 // pictures expect it: round means to the nearest integer with halves to even, div truncates.
 #pragma once
 
-#include "app/shared/geometry.h"
+#include "base/geometry.h"
 #include "graphics/picture_codec.h"
 
 namespace bf {

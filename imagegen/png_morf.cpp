@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 #include "platform/file_system.h"
 
 namespace bf {

@@ -187,14 +187,4 @@ std::string ExecutableDirectory() {
   return WithTrailingSlash(DirectoryOf(buf));
 }
 
-std::string JoinPath(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  return WithTrailingSlash(directory) + name;
-}
-
-std::string WithTrailingSlash(const std::string& directory) {
-  if (directory.empty() || directory.back() == '/') return directory;
-  return directory + '/';
-}
-
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/path_text.h"
+
 namespace platform {
 
 using TBytes = std::vector<uint8_t>;
@@ -42,9 +44,7 @@ bool DirectoryIsWritable(const std::string& directory);
 // The directory of the running executable, with a trailing '/'.
 std::string ExecutableDirectory();
 
-// Joins a directory (with or without a trailing '/') and a relative name.
-std::string JoinPath(const std::string& directory, const std::string& name);
-// Makes sure a directory path ends in '/'.
-std::string WithTrailingSlash(const std::string& directory);
+using bf::JoinPath;
+using bf::WithTrailingSlash;
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "platform/file_system.h"
-#include "platform/text_lines.h"
+#include "base/text_lines.h"
 
 namespace platform {
 
@@ -45,7 +45,7 @@ bool KeyOf(const std::string& line, std::string& key, std::string& value) {
 TIniFile::TIniFile(std::string path) : FilePath(std::move(path)) {
   const auto text = ReadFileText(FilePath);
   if (!text) return;
-  Lines = SplitLines(*text);
+  Lines = bf::SplitLines(*text);
 }
 
 int TIniFile::FindKey(const std::string& section, const std::string& key, int* sectionEnd) const {

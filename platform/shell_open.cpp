@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
-#include "platform/text_lines.h"
+#include "base/text_lines.h"
 
 extern char** environ;
 
@@ -16,7 +16,7 @@ namespace platform {
 std::string ReadUrlFile(const std::string& path) {
   const auto text = ReadFileText(path);
   if (!text) return {};
-  for (const std::string& line : SplitLines(*text))
+  for (const std::string& line : bf::SplitLines(*text))
     if (line.size() > 4 && strncasecmp(line.c_str(), "URL=", 4) == 0) return line.substr(4);
   return {};
 }

@@ -10,7 +10,7 @@
 #endif
 
 #include "platform/file_system.h"
-#include "platform/text_lines.h"
+#include "base/text_lines.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ std::string PrettyName() {
   for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
     const auto text = ReadFileText(path);
     if (!text) continue;
-    for (const std::string& line : SplitLines(*text)) {
+    for (const std::string& line : bf::SplitLines(*text)) {
       if (line.rfind("PRETTY_NAME=", 0) == 0) {
         std::string value = line.substr(12);
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/shared/helpers.h"  // StrToFloatOrZero, the lenient number reader of these files
+#include "base/helpers.h"  // StrToFloatOrZero, the lenient number reader of these files
 
 namespace bf {
 

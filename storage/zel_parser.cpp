@@ -1,7 +1,7 @@
 // zel_parser.cpp: the XML document: text to typified lines, lines to the tag tree, tree to text.
 #include <stdexcept>
 
-#include "app/shared/log.h"
+#include "base/log.h"
 #include "platform/file_system.h"
 #include "storage/xml_strings.h"
 #include "storage/zel_xml.h"

@@ -1,7 +1,7 @@
 // zel_xml_tag.cpp: one XML element: lookups, editing, reading a start tag, writing, selectors.
 #include <charconv>
 
-#include "app/shared/log.h"
+#include "base/log.h"
 #include "storage/xml_strings.h"
 #include "storage/zel_xml.h"
 

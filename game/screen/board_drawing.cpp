@@ -1,7 +1,7 @@
 // board_drawing.cpp: the layers of the figure: glows, plates, placed pieces, shadows, the
 // layers' pictures and the guide lines.
-#include "app/shared/helpers.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/zel_exception.h"
 #include "game/screen/game_screen.h"
 #include "graphics/surf_engine.h"
 

@@ -2,7 +2,7 @@
 // the frame that reach the screen.
 #include <algorithm>
 
-#include "app/shared/zel_exception.h"
+#include "base/zel_exception.h"
 #include "game/screen/game_screen.h"
 #include "graphics/surf_engine.h"
 

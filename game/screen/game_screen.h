@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shared/geometry.h"
+#include "base/geometry.h"
 #include "game/game.h"
 
 namespace bf {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/shared/helpers.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/zel_exception.h"
 #include "game/game.h"
 #include "game/level_values.h"
 #include "graphics/surf_engine.h"

@@ -1,7 +1,7 @@
 // steck_drawing.cpp: the pieces in the stack and the new-piece countdown bar beside it.
 #include <algorithm>
 
-#include "app/shared/zel_exception.h"
+#include "base/zel_exception.h"
 #include "game/screen/game_screen.h"
 #include "graphics/surf_engine.h"
 

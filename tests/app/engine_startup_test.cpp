@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared/zel_exception.h"
-#include "platform/clock.h"
+#include "base/zel_exception.h"
+#include "base/clock.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/ini_file.h"
@@ -190,7 +190,7 @@ TEST_F(EngineFixture, BackgroundStopsTheLoopAndTheReturnPresentsTheWholeScreen) 
 }
 
 TEST_F(EngineFixture, FrameRateSamplesAverage) {
-  platform::TManualClock clock(5000);
+  bf::TManualClock clock(5000);
   ASSERT_TRUE(Start());
   bf::TZelGameEngine& e = Engine();
   e.FrameCounter = 0;

@@ -59,7 +59,7 @@ class XvfbDisplay {
     for (int n = 90 + getpid() % 400; n < 600 && Pid <= 0; ++n) {
       if (platform::FileExists("/tmp/.X11-unix/X" + std::to_string(n)) || platform::FileExists("/tmp/.X" + std::to_string(n) + "-lock"))
         continue;
-      Name = ":" + std::to_string(n);
+      Name = std::to_string(n).insert(0, 1, ':');
       Pid = Spawn({"Xvfb", Name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
       for (int i = 0; i < 100 && Pid > 0 && !platform::FileExists(socket); ++i) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/random_source.h"
+#include "base/random_source.h"
 #include "game/game.h"
 
 namespace bftest {

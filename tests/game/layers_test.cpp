@@ -2,7 +2,7 @@
 // and the score kept across a lost level.
 #include <gtest/gtest.h>
 
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

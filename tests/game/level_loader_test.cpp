@@ -2,8 +2,8 @@
 // that stop a level or a type.
 #include <gtest/gtest.h>
 
-#include "app/shared/log.h"
-#include "app/shared/zel_exception.h"
+#include "base/log.h"
+#include "base/zel_exception.h"
 #include "storage/stream_codec.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -1,7 +1,7 @@
 // A small level played from its file to the level-complete state through the public operations.
 #include <gtest/gtest.h>
 
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // drop section and the game clock.
 #include <gtest/gtest.h>
 
-#include "app/shared/log.h"
+#include "base/log.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

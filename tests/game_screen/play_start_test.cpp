@@ -4,7 +4,7 @@
 
 #include "app/game_engine.h"
 #include "graphics/picture_codec.h"
-#include "platform/clock.h"
+#include "base/clock.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/game/game_fixture.h"
@@ -77,7 +77,7 @@ class PlayStart : public ::testing::Test {
     return frame->Bits[static_cast<size_t>(y) * frame->Pitch + static_cast<size_t>(x) * 4];
   }
 
-  platform::TManualClock Clock{100000};
+  bf::TManualClock Clock{100000};
   bftest::TTempDir Dir;
   bftest::TLattice Lattice;
   std::string Data;

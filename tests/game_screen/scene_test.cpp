@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared/zel_exception.h"
+#include "base/zel_exception.h"
 #include "tests/game_screen/screen_fixture.h"
 
 namespace {

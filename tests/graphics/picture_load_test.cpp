@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/shared/log.h"
+#include "base/log.h"
 #include "graphics/picture_codec.h"
 #include "graphics/pictures.h"
 #include "graphics/surf_engine.h"

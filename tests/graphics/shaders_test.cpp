@@ -5,8 +5,8 @@
 
 #include <numeric>
 
-#include "app/shared/log.h"
-#include "app/shared/zel_exception.h"
+#include "base/log.h"
+#include "base/zel_exception.h"
 #include "graphics/bump_maps.h"
 #include "tests/graphics/pixel_picture.h"
 
@@ -36,8 +36,12 @@ TEST(Shaders, KernelShapes) {
 }
 
 TShaderPicture FlatPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
-  TShaderPicture p{width, height, {}};
-  for (int i = 0; i < width * height; ++i) p.Rgb.insert(p.Rgb.end(), {r, g, b});
+  TShaderPicture p{width, height, std::vector<uint8_t>(static_cast<size_t>(width * height) * 3)};
+  for (size_t i = 0; i < p.Rgb.size(); i += 3) {
+    p.Rgb[i] = r;
+    p.Rgb[i + 1] = g;
+    p.Rgb[i + 2] = b;
+  }
   return p;
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/shared/log.h"
+#include "base/log.h"
 #include "graphics/surf_engine.h"
 #include "storage/file_folder.h"
 #include "tests/graphics/test_display.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared/log.h"
+#include "base/log.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 #include "imagegen/prepare_archive.h"
 #include "storage/file_folder.h"
 #include "platform/file_system.h"

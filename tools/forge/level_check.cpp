@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 #include "tools/forge/piece_catalog.h"
 #include "tools/forge/rules_bench.h"
 

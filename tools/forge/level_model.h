@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/geometry.h"
+#include "base/geometry.h"
 
 namespace forge {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/geometry.h"
+#include "base/geometry.h"
 #include "tools/forge/level_model.h"
 
 namespace forge {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 #include "imagegen/png_morf.h"
 #include "platform/file_system.h"
 #include "storage/file_folder.h"

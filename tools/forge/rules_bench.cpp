@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 
 namespace forge {
 

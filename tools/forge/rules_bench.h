@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shared/random_source.h"
+#include "base/random_source.h"
 #include "game/game.h"
 #include "game/quiet_game_host.h"
 #include "tools/forge/content_pack.h"

@@ -1,9 +1,9 @@
 // clock.cpp: monotonic tick count, or the test's manual clock while one is installed.
-#include "platform/clock.h"
+#include "base/clock.h"
 
 #include <time.h>
 
-namespace platform {
+namespace bf {
 
 namespace {
 TManualClock* ActiveClock = nullptr;
@@ -26,4 +26,4 @@ void SleepMilliseconds(uint32_t ms) {
 TManualClock::TManualClock(uint32_t start) : Now(start), Previous(ActiveClock) { ActiveClock = this; }
 TManualClock::~TManualClock() { ActiveClock = Previous; }
 
-}  // namespace platform
+}  // namespace bf

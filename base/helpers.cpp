@@ -1,5 +1,5 @@
 // helpers.cpp: shared text and array helpers.
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace bf {
 
 // Milliseconds since an arbitrary start, wrapping at 2^32 like the platform's tick count.
 uint32_t TickCount();
@@ -27,4 +27,4 @@ class TManualClock {
   TManualClock* Previous;
 };
 
-}  // namespace platform
+}  // namespace bf

@@ -1,10 +1,10 @@
 // Log line format and the engine exception's own log entry.
-#include "app/shared/log.h"
+#include "base/log.h"
 
 #include <gtest/gtest.h>
 
-#include "app/shared/zel_exception.h"
-#include "platform/clock.h"
+#include "base/zel_exception.h"
+#include "base/clock.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -18,7 +18,7 @@ TEST(Log, LinePrefix) {
 
 TEST(Log, EntriesAppendWithCrLfAndElapsedTime) {
   bftest::TTempDir dir;
-  platform::TManualClock clock(1000);
+  bf::TManualClock clock(1000);
   bf::SetLogDirectory(dir.Path());
   bf::SetLogStartTick(1000);
   bf::WriteLog("first");

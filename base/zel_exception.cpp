@@ -1,7 +1,7 @@
 // zel_exception.cpp
-#include "app/shared/zel_exception.h"
+#include "base/zel_exception.h"
 
-#include "app/shared/log.h"
+#include "base/log.h"
 
 namespace bf {
 

@@ -1,5 +1,5 @@
 // Shared helpers: words, arrays, weighted choice, lenient numbers, the general number format.
-#include "app/shared/helpers.h"
+#include "base/helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // random_source.cpp
-#include "app/shared/random_source.h"
+#include "base/random_source.h"
 
 namespace bf {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shared/geometry.h"
-#include "platform/text_lines.h"
+#include "base/geometry.h"
+#include "base/text_lines.h"
 
 namespace bf {
 
@@ -61,9 +61,6 @@ std::string UpperCase(std::string_view text);  // ASCII letters only
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 std::string Trim(std::string_view text);        // blanks, tabs, CR and LF at both ends
 
-// SplitLines(text, skipEmpty): the lines of a CR LF (or LF) separated text (platform/text_lines.h).
-using platform::SplitLines;
-
 }  // namespace bf
 
-#include "app/shared/helpers_inline.h"
+#include "base/helpers_inline.h"

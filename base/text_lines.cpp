@@ -1,7 +1,7 @@
 // text_lines.cpp
-#include "platform/text_lines.h"
+#include "base/text_lines.h"
 
-namespace platform {
+namespace bf {
 
 std::vector<std::string> SplitLines(std::string_view text, bool skipEmpty) {
   std::vector<std::string> lines;
@@ -17,4 +17,4 @@ std::vector<std::string> SplitLines(std::string_view text, bool skipEmpty) {
   return lines;
 }
 
-}  // namespace platform
+}  // namespace bf

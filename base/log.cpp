@@ -1,12 +1,12 @@
 // log.cpp: appending log writer.
-#include "app/shared/log.h"
+#include "base/log.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/clock.h"
-#include "platform/file_system.h"
+#include "base/clock.h"
+#include "base/path_text.h"
 
 namespace bf {
 
@@ -22,7 +22,7 @@ void SetLogBaseName(const std::string& baseName) { BaseName = baseName; }
 void SetLogStartTick(uint32_t tick) { StartTick = tick; }
 
 std::string LogFilePath(const std::string& fileName) {
-  return platform::JoinPath(Directory, fileName.empty() ? BaseName + ".log" : fileName);
+  return JoinPath(Directory, fileName.empty() ? BaseName + ".log" : fileName);
 }
 
 std::string LogLinePrefix(uint32_t elapsedMs) {
@@ -35,7 +35,7 @@ std::string LogLinePrefix(uint32_t elapsedMs) {
 void WriteLog(const std::string& message, const std::string& fileName) {
   if (ActiveCapture) ActiveCapture->Captured.push_back(message);
   if (Directory.empty()) return;
-  const std::string line = LogLinePrefix(platform::TickCount() - StartTick) + message + "\r\n";
+  const std::string line = LogLinePrefix(TickCount() - StartTick) + message + "\r\n";
   const std::string path = LogFilePath(fileName);
   std::FILE* f = std::fopen(path.c_str(), "ab");
   if (!f) throw std::runtime_error("Cannot write the log file " + path);

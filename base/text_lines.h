@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace bf {
 
 // The lines of a CR LF (or LF) separated text, without their ends; with `skipEmpty` the empty
 // lines are left out.
 std::vector<std::string> SplitLines(std::string_view text, bool skipEmpty = false);
 
-}  // namespace platform
+}  // namespace bf
