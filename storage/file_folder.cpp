@@ -6,8 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/shared/helpers.h"
-#include "app/shared/log.h"
+#include "base/helpers.h"
+#include "base/log.h"
 #include "platform/file_system.h"
 
 namespace bf {
@@ -115,8 +115,14 @@ void TFileFolder::LoadFileAt(int index) {
   if (index < 0 || index >= Count()) throw std::runtime_error("Cannot load file (wrong file name)");
   const TDirEntry& entry = Dir[index];
   TMemoryStream& stream = Files[index].Stream;
-  TFileCloser closer{OpenForReading(FileName)};
   stream.Clear();
+  // An empty member has nothing to read, so where its offset points does not matter (writers
+  // that do not compact offsets leave them anywhere).
+  if (entry.Size == 0) {
+    Files[index].State = fsLoaded;
+    return;
+  }
+  TFileCloser closer{OpenForReading(FileName)};
 
   // A size or offset that points past the end of the file is known to fail before any memory is
   // set aside for it, so a damaged directory cannot ask for gigabytes.
@@ -131,7 +137,7 @@ void TFileFolder::LoadFileAt(int index) {
     stream.Clear();
     throw std::runtime_error("Cannot load file (wrong file size)");
   }
-  const size_t got = entry.Size == 0 ? 0 : std::fread(stream.Memory(), 1, stream.Size(), closer.File);
+  const size_t got = std::fread(stream.Memory(), 1, stream.Size(), closer.File);
   if (got != static_cast<size_t>(entry.Size)) {
     stream.Clear();
     throw std::runtime_error("Cannot load file (wrong file size)");

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared/log.h"
+#include "base/log.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -138,6 +138,29 @@ TEST(FileFolder, MemberPastTheEndFailsAndStaysEmpty) {
   folder->LoadFile("a");
   EXPECT_EQ(folder->Files[0].Stream.Text(), "12345");
   EXPECT_THROW(folder->LoadFile("c"), std::runtime_error);
+}
+
+// A zero-byte member has nothing to read wherever its offset points, and the archive stays
+// savable.
+TEST(FileFolder, EmptyMemberWithOffsetPastTheEndLoadsAndSaves) {
+  TTempDir dir;
+  const std::string path = MakeArchive(dir, {{"a", ""}, {"b", ""}});
+  std::string bytes = ReadFile(path);
+  ASSERT_EQ(bytes.size(), 8u + 48u * 2u);  // the file ends at its directory
+  bytes[8 + 48 + 36] = '\x09';             // "b" claims offset 9
+  WriteFile(path, bytes);
+  auto folder = TFileFolder::OpenFolder(path);
+  folder->LoadFile("b");
+  EXPECT_EQ(folder->Files[1].State, bf::fsLoaded);
+  EXPECT_EQ(folder->Files[1].Stream.Size(), 0u);
+  folder->AddFile("c", 1, TMemoryStream(std::string("xyz")));
+  folder->SaveFolder();
+  auto again = TFileFolder::OpenFolder(path);
+  ASSERT_EQ(again->Count(), 3);
+  EXPECT_EQ(again->Dir[1].Offset, 0);
+  again->LoadAllFiles();
+  EXPECT_EQ(again->Files[1].Stream.Size(), 0u);
+  EXPECT_EQ(again->Files[2].Stream.Text(), "xyz");
 }
 
 TEST(FileFolder, HugeClaimedSizeFailsWithoutAllocating) {
