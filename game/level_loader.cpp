@@ -3,9 +3,9 @@
 #include <climits>
 #include <cmath>
 
-#include "app/shared/helpers.h"
-#include "app/shared/log.h"
-#include "app/shared/zel_exception.h"
+#include "base/helpers.h"
+#include "base/log.h"
+#include "base/zel_exception.h"
 #include "game/game.h"
 #include "game/level_values.h"
 #include "storage/zel_xml.h"
@@ -231,6 +231,8 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
         if (Contains(Layers[layer].PlacedFrags, frag)) continue;
         TFishka piece;
         piece.Type = type;
+        // Counted as brought, so taking it back and laying it again is no free gain.
+        piece.Points = FishkaTypeScore(Types, Tables.FishkasTypes, type);
         Fishkas.push_back(piece);
         EnterPlaced(layer, frag, type, static_cast<int>(Fishkas.size()) - 1);
       }

@@ -137,6 +137,26 @@ TEST(Placement, TakingBackCostsExactlyWhatPlacingBrought) {
   }
 }
 
+// A piece the level file puts in place counts its type's points as what it brought: taking it
+// back and laying it again leaves the score where it was.
+TEST(Placement, PrePlacedPieceRoundTripKeepsTheScore) {
+  TGameFixture f;
+  f.Host.AddMember("Level.xml",
+                   "<Tidewalk_Level><Layers><Layer><Frags>0 4 1 9</Frags>"
+                   "<Fishkas><Fishka frag=\"4\" type=\"5\"/></Fishkas></Layer></Layers></Tidewalk_Level>");
+  ASSERT_TRUE(f.Game->LoadLevelFromXML("Level.xml"));
+  f.Game->CurrentScene = 2;
+  f.Game->GameState = bf::StatePlay;
+  f.Game->CurrentScore = 10;
+  const bf::TPoint at = f.Lattice.Centre(1, 1);
+  f.Game->LeftMouseDownInGamePlay(at.X, at.Y);  // take it back: "12" brought 2
+  ASSERT_GE(f.Game->HeldFishka, 0);
+  EXPECT_EQ(f.Game->CurrentScore, 8);
+  f.Game->LeftMouseDownInGamePlay(at.X, at.Y);  // and lay it again
+  ASSERT_EQ(f.Game->HeldFishka, -1);
+  EXPECT_EQ(f.Game->CurrentScore, 10);
+}
+
 TEST(Placement, FourPartScoreAndTakingItBack) {
   TGameFixture f;
   f.Game->CurrentScene = 2;
