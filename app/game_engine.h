@@ -13,7 +13,7 @@
 #include "base/random_source.h"
 #include "app/system_report.h"
 #include "game/game.h"
-#include "game/screen/game_screen.h"
+#include "screen/game_screen.h"
 #include "graphics/pictures.h"
 #include "graphics/surf_engine.h"
 #include "platform/application.h"

@@ -4,7 +4,7 @@
 #include "app/game_host.h"
 #include "base/log.h"
 #include "base/zel_exception.h"
-#include "game/screen/scene.h"
+#include "screen/scene.h"
 #include "base/clock.h"
 
 namespace bf {

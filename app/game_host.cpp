@@ -3,7 +3,7 @@
 
 #include "app/game_engine.h"
 #include "base/helpers.h"
-#include "game/screen/scene.h"
+#include "screen/scene.h"
 
 namespace bf {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/quiet_game_host.h"
-#include "game/screen/game_screen.h"
+#include "screen/game_screen.h"
 
 namespace bf {
 

@@ -1,6 +1,6 @@
 // The game screen's frame: where the board, the stack, the countdown bar and the held piece land
 // in "MemoryBufer", and which areas reach "MemorySurface".
-#include "game/screen/game_screen.h"
+#include "screen/game_screen.h"
 
 #include <gtest/gtest.h>
 

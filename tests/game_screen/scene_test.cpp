@@ -1,5 +1,5 @@
 // Scene files and the scene background with the finished levels' pictures and shadows.
-#include "game/screen/scene.h"
+#include "screen/scene.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/screen/game_screen.h"
+#include "screen/game_screen.h"
 #include "graphics/surf_engine.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/game/game_fixture.h"

@@ -1,5 +1,5 @@
 // scene.cpp: the level list of a scene and the scene background.
-#include "game/screen/scene.h"
+#include "screen/scene.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // layers' pictures and the guide lines.
 #include "base/helpers.h"
 #include "base/zel_exception.h"
-#include "game/screen/game_screen.h"
+#include "screen/game_screen.h"
 #include "graphics/surf_engine.h"
 
 namespace bf {

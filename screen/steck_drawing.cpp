@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "base/zel_exception.h"
-#include "game/screen/game_screen.h"
+#include "screen/game_screen.h"
 #include "graphics/surf_engine.h"
 
 namespace bf {
