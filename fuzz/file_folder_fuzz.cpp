@@ -56,10 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(folder->Files[static_cast<size_t>(index)].Stream.Size() == 0);
       continue;
     }
-    // A loaded member holds exactly the bytes its entry names, all inside the file.
+    // A loaded member holds exactly the bytes its entry names, all inside the file (an empty one
+    // reads nothing, wherever its offset points).
     const bf::TDirEntry& loaded = folder->Dir[static_cast<size_t>(index)];
     FUZZ_CHECK(folder->Files[static_cast<size_t>(index)].Stream.Size() == static_cast<size_t>(loaded.Size));
-    FUZZ_CHECK(folder->DataStart + static_cast<size_t>(loaded.Offset) + static_cast<size_t>(loaded.Size) <= size);
+    if (loaded.Size > 0)
+      FUZZ_CHECK(folder->DataStart + static_cast<size_t>(loaded.Offset) + static_cast<size_t>(loaded.Size) <= size);
   }
   return 0;
 }
