@@ -1,42 +1,34 @@
-// game_engine.h: the engine object. It owns the archive, the display, the engines and the game
-// state, runs the start-up and shutdown in their fixed order, and carries the handlers of the
-// window's events.
+// game_engine.h: the engine object, the composition root of the game: it owns the services, the
+// frame loop, the presenter, the input router and the hosts that join the rules to the rest, runs
+// the start-up and shutdown in their fixed order, and carries the handlers of the window's events.
+// It coordinates; each part's logic lives in its own file.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/frame_loop.h"
+#include "app/game_host.h"
+#include "app/input_router.h"
 #include "app/options.h"
-#include "base/geometry.h"
-#include "base/random_source.h"
+#include "app/presenter.h"
+#include "app/screen_layers.h"
+#include "app/screen_size.h"
+#include "app/services.h"
 #include "app/system_report.h"
-#include "game/game.h"
-#include "screen/game_screen.h"
-#include "graphics/pictures.h"
-#include "graphics/surf_engine.h"
 #include "platform/application.h"
 #include "platform/directories.h"
-#include "platform/display.h"
 #include "platform/platform.h"
-#include "storage/file_folder.h"
 
 namespace bf {
 
-class TEngineGameHost;
-
 inline constexpr const char* ProgramVersion = "1.06";
-inline constexpr int ScreenW = 800;
-inline constexpr int ScreenH = 600;
-// Redraw rectangles exclude their right and bottom edges, so the whole screen is (0, 0, 800, 600);
-// (0, 0, 799, 599) would leave the last column and row stale.
-constexpr TRect FullScreenRect() { return {0, 0, ScreenW, ScreenH}; }
 
-class TZelGameEngine {
+class TZelGameEngine : private IFramePass {
  public:
   TZelGameEngine(platform::IPlatform& platform, platform::TApplication& application, platform::TGameDirectories dirs);
-  ~TZelGameEngine();
+  ~TZelGameEngine() override;
   TZelGameEngine(const TZelGameEngine&) = delete;
   TZelGameEngine& operator=(const TZelGameEngine&) = delete;
 
@@ -56,22 +48,16 @@ class TZelGameEngine {
   void LevelLoadingProgress(int percent);
   void FormDestroy();
 
-  // The main loop.
+  // The main loop: one pass of the frame loop.
   void AppIdle();
-  void TickTimer(uint32_t now);
+  void TickTimer(TTick now) override;
   void AppMessage(const platform::TEvent& event, bool& handled);
   void ApplicationDeactivated();
   void ApplicationActivated();
   void PauseGameClock();
   void ResumeGameClock();
-  // The window's event handlers, after the message hook.
+  // The window's event handlers, after the message hook; the mouse goes to the input router.
   void DispatchEvent(const platform::TEvent& event);
-  // In play the left button takes and lays pieces, the right one (Shift: back) and the wheel
-  // turn the held piece, which follows the cursor. Demo recording and the interface's share
-  // come with their parts.
-  void FormMouseDown(platform::TMouseButton button, uint32_t shift, int x, int y);
-  void FormMouseMove(int x, int y);
-  void FormMouseWheel(int delta);
 
   // Scenes: the level list of scene N (in debug mode the first command-line argument names the
   // scene instead) and the scene background of the current level.
@@ -81,46 +67,17 @@ class TZelGameEngine {
   void StartPlayFromCommandLine();
 
   void SetPacing(bool on) { Pacing = on; }
+  void SetCommandLine(const TCommandLine& line) { CommandLine = line; }
   int ExitCode() const { return Exit; }
 
-  // Engine fields other parts read.
-  std::string BaseName = "Brackenfold";
-  platform::TGameDirectories Dirs;
-  TGameOptions Options;
-  std::unique_ptr<TFileFolder> Folder;
-  // The display outlives the surface engine, whose surfaces it made.
-  std::unique_ptr<platform::IDisplay> DirectDraw;
-  std::unique_ptr<TSurfEngine> SurfEngine;
-  TPermanentPictures PermanentPictures;
-  platform::TDisplaySurface* PrimarySurface = nullptr;
-  platform::TDisplaySurface* BackBuffer = nullptr;
-  TRect WindowRect;
-  TPoint ClientOrigin;
-  TProcessorInfo Processor;
-  TCommandLine CommandLine;
-  TRandomSource Random;
-  // The rules and the game screen; GameState is the rules' own.
-  std::unique_ptr<TEngineGameHost> GameHost;
-  std::unique_ptr<TGame> Game;
-  std::unique_ptr<TGameScreen> Screen;
-  bool Loading = false;
-  int AnimationImages = 0;
-  int CurrentFPS = 0;
-  int FPSSamples = 0;
-  double AverageFPS = 0;
-  int FrameCounter = 0;
-  bool DemoPlaying = false;
-  bool DemoRecording = false;
-  bool FatalError = false;
-  int& GameState;
-  uint32_t StartTick = 0;
-  uint32_t NowTick = 0;
-  uint32_t PrevTick = 0;
-  TRects PresentRects, RedrawRects, EffectRects;
-  TPoint CursorPos, PrevCursorPos;
+  // The parts, for the program's tests and benchmarks.
+  int GameState() const { return EngineServices.Game->GameState; }
+  TGame& Game() { return *EngineServices.Game; }
+  TEngineServices& Services() { return EngineServices; }
+  TPresenter& Presenter() { return FramePresenter; }
+  TFrameLoop& FrameLoop() { return Loop; }
 
  private:
-  friend class TEngineGameHost;
   // Start-up steps, in their order.
   void PrepareArchive();
   void CreateFontAndInterfaceEngines();
@@ -137,18 +94,41 @@ class TZelGameEngine {
   std::string TempArchivePath() const;
   std::string OptionsPath() const;
   void SaveOptionsOrLog();
-  // The frame of one pass: compose into "MemorySurface", then present the changed rectangles.
-  void ComposeFrame();
-  void PresentFrame();
-  void PresentFullScreen();
-  void SampleFrameRate(uint32_t tick);
   void FailStartup(const std::string& message);
+  void InstallIdleHandler();
+  void ComposeFrame();
+  void PresentFullScreen();
+
+  // The pass's steps (IFramePass).
+  void CloseOnFatalError() override;
+  bool CanDraw() const override { return EngineServices.Display.Device() != nullptr; }
+  void DrawFrame(TTick now) override;
+  std::string DrawFailureMessage() const override;
+  void EndFrame() override;
+  void FrameRateSampled(int currentFPS) override;
 
   platform::IPlatform& Platform;
   platform::TApplication& App;
+  platform::TGameDirectories Dirs;
+  std::string BaseName = "Brackenfold";
+  TGameOptions Options;
+  TCommandLine CommandLine;
+  TProcessorInfo Processor;
+
+  // In the order they are made: the hosts hold the services they forward to.
+  TEngineServices EngineServices;
+  TPresenter FramePresenter;
+  TEngineScreenLayers ScreenLayers;
+  TEngineGameHost GameHost;
+  TFrameLoop Loop;
+  TInputRouter Input;
+
+  bool Loading = false;
+  int AnimationImages = 0;
+  bool DemoPlaying = false;
+  bool DemoRecording = false;
   bool Activated = false;
   bool Pacing = true;
-  uint32_t LastFPSSampleTick = 0;
   int Exit = 0;
 };
 

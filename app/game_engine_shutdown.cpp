@@ -13,17 +13,14 @@ void TZelGameEngine::SaveOptionsOrLog() {
 void TZelGameEngine::FormDestroy() {
   try {
     // 56-58
-    WriteLog("Average FPS: " + FormatGeneral(AverageFPS, 3));
+    WriteLog("Average FPS: " + FormatGeneral(Loop.AverageFPS(), 3));
     SaveOptionsOrLog();
     App.SetExceptionHandler(nullptr);
     App.RemoveIdleHandler();
     // 59-61
-    SurfEngine.reset();
-    PrimarySurface = BackBuffer = nullptr;
-    if (DirectDraw) DirectDraw->RestoreDisplayMode();
-    DirectDraw.reset();
+    EngineServices.Display.Shutdown();
     // 62
-    Folder.reset();
+    EngineServices.Archive.Close();
   } catch (const std::exception& e) {
     // The log itself may be what failed; the shutdown goes on regardless.
     Platform.ShowErrorBox(BaseName, e.what());

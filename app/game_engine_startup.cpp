@@ -2,25 +2,24 @@
 #include <stdexcept>
 
 #include "app/game_engine.h"
-#include "app/game_host.h"
+#include "base/clock.h"
 #include "base/helpers.h"
 #include "base/log.h"
 #include "base/zel_exception.h"
 #include "imagegen/prepare_archive.h"
-#include "base/clock.h"
 #include "platform/file_system.h"
 
 namespace bf {
 
 TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplication& application,
                                platform::TGameDirectories dirs)
-    : Dirs(std::move(dirs)),
-      GameHost(std::make_unique<TEngineGameHost>(*this)),
-      Game(std::make_unique<TGame>(*GameHost, Random)),
-      GameState(Game->GameState),
-      Platform(platform),
-      App(application) {
-  GameState = 0;
+    : Platform(platform),
+      App(application),
+      Dirs(std::move(dirs)),
+      FramePresenter(EngineServices.Display),
+      GameHost(EngineServices.Archive, EngineServices.Display, FramePresenter),
+      Input(EngineServices.CreateGame(GameHost), FramePresenter) {
+  EngineServices.Game->GameState = 0;
 }
 
 TZelGameEngine::~TZelGameEngine() = default;
@@ -44,8 +43,8 @@ bool TZelGameEngine::FormCreate() {
   SetLogDirectory(Dirs.UserDir);
   SetLogBaseName(BaseName);
   platform::RemoveFile(LogFilePath());
-  StartTick = bf::TickCount();
-  SetLogStartTick(StartTick);
+  Loop.Start();
+  SetLogStartTick(Loop.StartTick());
 
   try {
     platform::TWindowSettings window;
@@ -57,9 +56,11 @@ bool TZelGameEngine::FormCreate() {
     for (const std::string& line : SystemInformationLines()) WriteLog(line);
     WriteLog("Form Create Method runed.");
     // 6: the surface engine waits for the display of RunGame.
-    SurfEngine = std::make_unique<TSurfEngine>();
-    Screen = std::make_unique<TGameScreen>(*Game, *SurfEngine, *GameHost, RedrawRects);
-    Random.Seed(StartTick);
+    EngineServices.Display.CreateSurfaceEngine();
+    EngineServices.Screen = std::make_unique<TGameScreen>(Game(), *EngineServices.Display.Surfaces(), ScreenLayers,
+                                                          FramePresenter.RedrawRects());
+    GameHost.AttachScreen(*EngineServices.Screen, Game());
+    EngineServices.Random.Seed(MachineTickCount());
     // 7
     Options = LoadOptions(OptionsPath());
     // 8: without an audio device the game stays silent and nothing else changes.
@@ -101,7 +102,7 @@ void TZelGameEngine::PrepareArchive() {
     Platform.HideInstallWindow();
     if (!unpacked) throw ZelException(error);
   }
-  Folder = TFileFolder::OpenFolder(temp);
+  EngineServices.Archive.Open(temp);
 }
 
 // Steps whose subsystems arrive later; each is filled in where its subsystem lands.
@@ -112,28 +113,30 @@ void TZelGameEngine::ApplyLanguage() {}
 
 void TZelGameEngine::CreateWorkSurfaces() {
   for (const char* name : {"MemorySurface", "MemoryBufer", "MemoryBuferAdd", "Background"})
-    if (!SurfEngine->CreateEmptySurface(name, ScreenW, ScreenH)) throw ZelException(std::string("Can not create the surface ") + name);
+    if (!EngineServices.Display.Surfaces()->CreateEmptySurface(name, ScreenW, ScreenH)) throw ZelException(std::string("Can not create the surface ") + name);
 }
 
 void TZelGameEngine::LoadPictures() {
   // 29-32: loose pictures of the data folder first, so they take the place of archive members.
-  LoadPicturesFromFolder(*SurfEngine, Dirs.DataDir);
-  LoadStartPictures(*SurfEngine, *Folder, "surfaces.dat", TStartPictureSources{}, PermanentPictures);
+  TSurfEngine& surfaces = *EngineServices.Display.Surfaces();
+  LoadPicturesFromFolder(surfaces, Dirs.DataDir);
+  LoadStartPictures(surfaces, *EngineServices.Archive.Files(), "surfaces.dat", TStartPictureSources{},
+                    EngineServices.Display.Permanent());
   WriteLog("Pictures from Folder Load Ok...");
   WriteLog("resource List Reinit Surfaces Ok...");
 }
 void TZelGameEngine::LoadGameTables() {
   // 35: the game parameters; 48: the board and the piece types; 49: the glow and shadow offsets.
-  Game->LoadGameParams(Dirs.DataDir);
+  Game().LoadGameParams(Dirs.DataDir);
   try {
-    Game->LoadRombTables("Romb");
+    Game().LoadRombTables("Romb");
   } catch (const std::exception& e) {
     // The title and the windows work without them; only play cannot start.
     LogPlainError(e);
     WriteLog("The board tables could not be read; levels cannot be played");
-    Game->Tables = {};
+    Game().Tables = {};
   }
-  Screen->MeasureOffsets();
+  EngineServices.Screen->MeasureOffsets();
 }
 
 void TZelGameEngine::ApplyWindowStyle() {
@@ -157,8 +160,7 @@ void TZelGameEngine::RunGame() {
     // 24: the configured depth, then 16 bits.
     std::string error;
     if (!InitDisplay(ScreenW, Options.BitsPerPixel, ScreenH, error) && !InitDisplay(ScreenW, 16, ScreenH, error)) {
-      DirectDraw.reset();
-      PrimarySurface = BackBuffer = nullptr;
+      EngineServices.Display.Release();
       WriteLog("Error in init DirectX mode FullScreen=" + std::to_string(Options.FullScreenMode));
       Exit = 1;
       App.Terminate();
@@ -168,35 +170,35 @@ void TZelGameEngine::RunGame() {
     // 25-27
     WriteLog("Init Direct Draw Ok...");
     InstallApplicationHooks();
-    SurfEngine->Bind(DirectDraw.get(), ScreenW, ScreenH);
-    WriteLog("Surface mode: " + SurfEngine->PixelFormatText());
+    EngineServices.Display.Surfaces()->Bind(EngineServices.Display.Device(), ScreenW, ScreenH);
+    WriteLog("Surface mode: " + EngineServices.Display.Surfaces()->PixelFormatText());
     CreateWorkSurfaces();
     // 28-35
     LoadPictures();
     // 36-38
-    GameState = StatePlay;
-    NowTick = PrevTick = bf::TickCount();
+    Game().GameState = StatePlay;
+    Loop.BeginPasses();
     WriteLog("Game Started...");
     // 39-41
     CheckFreeSpace();
     // 42-53
-    GameState = StateTitle;
-    RedrawRects = {FullScreenRect()};
+    Game().GameState = StateTitle;
+    FramePresenter.RedrawRects() = {FullScreenRect()};
     LoadGameTables();
     // 54: reopening drops every member read so far.
-    Folder = TFileFolder::OpenFolder(TempArchivePath());
+    EngineServices.Archive.Reopen();
     // 55
     Loading = false;
-    LastFPSSampleTick = bf::TickCount();
-    App.InstallIdleHandler([this] { AppIdle(); });
+    Loop.StartFrameRate();
+    InstallIdleHandler();
     if (CommandLine.PlayScene > 0) StartPlayFromCommandLine();
   } catch (const std::exception& e) {
     LogPlainError(e);
-    FatalError = true;
+    Loop.SetFatalError();
     Loading = false;
     // The next idle pass closes the window, so the loop must run even when the failure came
     // before the idle handler was installed.
-    App.InstallIdleHandler([this] { AppIdle(); });
+    InstallIdleHandler();
     throw ZelException("Exception error in TZelGameEngine.RunGame");
   }
 }
@@ -211,29 +213,7 @@ void TZelGameEngine::CheckFreeSpace() {
 
 bool TZelGameEngine::InitDisplay(int width, int bits, int height, std::string& error) {
   try {
-    DirectDraw = Platform.CreateDisplay(error);
-    if (!DirectDraw) {
-      WriteLog(error);
-      return false;
-    }
-    const bool fullScreen = Options.FullScreenMode == 1;
-    // The frame is drawn in software at the chosen depth in both modes, so the mode step runs in
-    // a window too: it is what selects 16 or 32 bits.
-    if (!DirectDraw->SetCooperativeLevel(fullScreen, error) || !DirectDraw->SetDisplayMode(width, height, bits, error) ||
-        !DirectDraw->CreatePrimarySurface(fullScreen, error)) {
-      WriteLog(error);
-      DirectDraw.reset();
-      return false;
-    }
-    PrimarySurface = DirectDraw->PrimarySurface();
-    BackBuffer = DirectDraw->BackBuffer();
-    if (fullScreen && !BackBuffer) WriteLog("No back buffer attached to the primary surface");
-    // The primary surface is the client area itself, so the window's place on the desktop never
-    // enters the copies.
-    WindowRect = {0, 0, width, height};
-    ClientOrigin = {0, 0};
-    DirectDraw->SetPacing(Pacing);
-    return true;
+    return EngineServices.Display.Init(Platform, Options.FullScreenMode == 1, width, bits, height, Pacing, error);
   } catch (const std::exception& e) {
     LogPlainError(e);
     throw ZelException("Error in init DirectX");
@@ -241,19 +221,18 @@ bool TZelGameEngine::InitDisplay(int width, int bits, int height, std::string& e
 }
 
 TMemoryStream& TZelGameEngine::GetFolderStream(TFileFolder& folder, const std::string& name) {
-  const int index = folder.FileIndex(name);
-  if (index < 0) throw ZelException("Can not find " + name + "in file folder");
-  if (folder.Files[index].State != fsAdded) folder.LoadFile(name);
-  TMemoryStream& stream = folder.Files[index].Stream;
-  stream.SetPosition(0);
-  return stream;
+  return TDataArchive::MemberStream(folder, name);
 }
 
 void TZelGameEngine::ShowError(const std::exception& error) {
   const bool idleWasInstalled = App.IdleInstalled();
   App.RemoveIdleHandler();
   Platform.ShowErrorBox(BaseName, error.what());
-  if (idleWasInstalled) App.InstallIdleHandler([this] { AppIdle(); });
+  if (idleWasInstalled) InstallIdleHandler();
+}
+
+void TZelGameEngine::InstallIdleHandler() {
+  App.InstallIdleHandler([this] { AppIdle(); });
 }
 
 void TZelGameEngine::InstallProgress(const std::string& item, int percent) {

@@ -4,18 +4,26 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "game/quiet_game_host.h"
-#include "screen/game_screen.h"
 
 namespace bf {
 
-class TZelGameEngine;
+class TDataArchive;
+class TEngineDisplay;
+class TGame;
+class TGameScreen;
+class TPresenter;
 
-class TEngineGameHost : public TQuietGameHost, public IScreenLayers {
+class TEngineGameHost : public TQuietGameHost {
  public:
-  explicit TEngineGameHost(TZelGameEngine& engine) : Engine(engine) {}
+  TEngineGameHost(TDataArchive& archive, TEngineDisplay& display, TPresenter& presenter)
+      : Archive(archive), Display(display), Presenter(presenter) {}
+  // The game screen is made after the rules it draws; until then drawing requests do nothing.
+  void AttachScreen(TGameScreen& screen, TGame& game) {
+    Screen = &screen;
+    Game = &game;
+  }
 
   const TMemoryStream* FindFolderMember(const std::string& name) override;
 
@@ -31,7 +39,11 @@ class TEngineGameHost : public TQuietGameHost, public IScreenLayers {
   void ReopenDataArchive() override;
 
  private:
-  TZelGameEngine& Engine;
+  TDataArchive& Archive;
+  TEngineDisplay& Display;
+  TPresenter& Presenter;
+  TGameScreen* Screen = nullptr;
+  TGame* Game = nullptr;
 };
 
 }  // namespace bf

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   {
     bf::TZelGameEngine engine(*platform, app, dirs);
     engine.SetPacing(!line.NoPacing);
-    engine.CommandLine = line;
+    engine.SetCommandLine(line);
     if (engine.FormCreate()) {
       app.Run();
       engine.FormDestroy();

@@ -7,10 +7,9 @@
 
 #include "app/game_engine.h"
 #include "base/clock.h"
-#include "graphics/picture_codec.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_platform.h"
-#include "tests/game/game_fixture.h"
+#include "tests/game_screen/play_archive.h"
 
 namespace {
 
@@ -27,42 +26,20 @@ struct TRunningGame {
     platform::CreateDirectories(Root + "/data");
     platform::CreateDirectories(Root + "/user");
     auto folder = bf::TFileFolder::NewFolder(Root + "/data/game.zxc");
-    if (play) AddLevel(*folder);
+    if (play) bftest::AddPlayLevel(*folder, bftest::TLattice{});
     folder->SaveFolder();
     std::string error;
     platform::ReplaceFile(Root + "/user/options.cfg", "[Options]\r\nBitsPerPixel=" + std::to_string(bits) + "\r\n", false, error);
     App = std::make_unique<platform::TApplication>(Platform);
     Engine = std::make_unique<bf::TZelGameEngine>(Platform, *App, platform::ResolveDirectories("", Root + "/data", Root + "/user"));
-    if (play) Engine->CommandLine.PlayScene = 1;
+    bf::TCommandLine line;
+    if (play) line.PlayScene = 1;
+    Engine->SetCommandLine(line);
     Engine->FormCreate();
     Platform.InjectActivation(true);
     for (int i = 0; i < 3; ++i) App->RunOnce(0);
   }
 
-  static std::string GreyPng(int width, int height, uint8_t grey) {
-    const std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, grey);
-    const std::vector<uint8_t> png = bf::EncodeGreyPng(width, height, pixels.data());
-    return std::string(png.begin(), png.end());
-  }
-
-  // The test board with one level of two frags in scene 1, its pictures grey.
-  static void AddLevel(bf::TFileFolder& folder) {
-    const bftest::TLattice lattice;
-    const auto add = [&](const std::string& name, const std::string& bytes) { folder.AddFile(name, 0, bf::TMemoryStream(bytes)); };
-    for (const auto& [name, bytes] : bftest::BoardMembers(lattice)) add(name, bytes);
-    add("ComplexFishkaTypes.xml", bftest::ComplexTypesXml());
-    add("FishCombinations.dat", bftest::FishCombinationsText());
-    add("Scene1.xml", "<Tidewalk_Scene><Levels><Level Name=\"T1.xml\"/></Levels></Tidewalk_Scene>");
-    const std::string first = std::to_string(lattice.Frag(2, 2)), second = std::to_string(lattice.Frag(3, 3));
-    add("T1.xml", "<Tidewalk_Level NewFishkaPeriod=\"5000\"><BackPicture x=\"0\">Back.png</BackPicture>"
-                  "<PictureMap><Picture dx=\"0\" dy=\"0\">Block.png</Picture></PictureMap>"
-                  "<FishkaWeights><Fish Name=\"1\" Weight=\"1\"/></FishkaWeights><Layers><Layer Altitude=\"0\"><Frags>" +
-                      first + " " + second + "</Frags><PictureMap><Pic frag=\"" + first +
-                      "\" type=\"0\"/></PictureMap></Layer></Layers></Tidewalk_Level>");
-    add("Back.png", GreyPng(1000, 600, 0x40));
-    add("Block.png", GreyPng(54, 46, 0x60));
-    add("3.png", GreyPng(54, 46, 0x80));
-  }
   ~TRunningGame() {
     Engine->FormDestroy();
     Engine.reset();
@@ -73,7 +50,7 @@ struct TRunningGame {
 void IdlePass(benchmark::State& state, int bits, bool fullRedraw) {
   TRunningGame game(bits);
   for (auto _ : state) {
-    if (fullRedraw) game.Engine->RedrawRects = {bf::TRect{0, 0, 799, 599}};
+    if (fullRedraw) game.Engine->Presenter().RedrawRects() = {bf::TRect{0, 0, 799, 599}};
     game.Engine->AppIdle();
     // The headless display keeps every presented list; forget them so memory stays flat.
     game.Platform.DisplayState.Presents.clear();
@@ -85,16 +62,16 @@ void IdlePass(benchmark::State& state, int bits, bool fullRedraw) {
 void PlayFrame(benchmark::State& state, bool fullRedraw) {
   bf::TManualClock clock(100000);
   TRunningGame game(32, true);
-  for (int i = 0; i < 100 && game.Engine->GameState != bf::StatePlay; ++i) {
+  for (int i = 0; i < 100 && game.Engine->GameState() != bf::StatePlay; ++i) {
     clock.Advance(100);
     game.App->RunOnce(0);
   }
   for (auto _ : state) {
-    if (fullRedraw) game.Engine->RedrawRects = {bf::TRect{0, 0, 800, 600}};
+    if (fullRedraw) game.Engine->Presenter().RedrawRects() = {bf::TRect{0, 0, 800, 600}};
     game.Engine->AppIdle();
     game.Platform.DisplayState.Presents.clear();
   }
-  if (game.Engine->GameState != bf::StatePlay) state.SkipWithError("the level did not start");
+  if (game.Engine->GameState() != bf::StatePlay) state.SkipWithError("the level did not start");
 }
 
 void BM_IdlePassUnchanged32(benchmark::State& s) { IdlePass(s, 32, false); }

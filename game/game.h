@@ -89,24 +89,24 @@ class TGame {
   TIntegers WorkingWeights() const;
   // The play timers stop while the game is in another state; resuming shifts the deadlines of
   // the drop section, the next piece and the last action by the time paused.
-  void PauseGameClock(uint32_t now);
-  void ResumeGameClock(uint32_t now);
+  void PauseGameClock(int64_t now);
+  void ResumeGameClock(int64_t now);
   static TPoint SlotPosition(int k);
   void GenerateFishButton();  // WGame_BGenerateFish
-  void TickGamePlayTimer(uint32_t now);
+  void TickGamePlayTimer(int64_t now);
 
   // Layers, completion and the level flow.
   bool StartLevel(int index);
-  void TickIntro(uint32_t now);
-  void TickIntroEnd(uint32_t now);
+  void TickIntro(int64_t now);
+  void TickIntroEnd(int64_t now);
   void CheckLevelComplete();
   bool AllFragsUnderLayerComplete(int layer) const;
   void RemaleLayerLights(int layer);
   void CreateLayerSparkleFishEffect(int layer);
   void CreateGamePlayElemetsEffect(bool in);
-  void TickLayerFallTimer(uint32_t now);
-  void TickLevelCompleteTimer(uint32_t now);
-  void TickSceneFinish(uint32_t now);
+  void TickLayerFallTimer(int64_t now);
+  void TickLevelCompleteTimer(int64_t now);
+  void TickSceneFinish(int64_t now);
   // The score side of confirming WLevelComplete and WGameOver; the windows' handlers do the rest.
   void LevelCompleteConfirmed();
   void GameOverConfirmed();
@@ -114,7 +114,7 @@ class TGame {
   void DebugCompleteLayer();
   void DebugCompleteLevel();
   // Runs the per-frame work of the current game state.
-  void TickGameState(uint32_t now);
+  void TickGameState(int64_t now);
 
   // Board tables and types, from start-up to exit.
   TRombTables Tables;

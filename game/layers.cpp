@@ -25,7 +25,7 @@ bool TGame::StartLevel(int index) {
   });
 }
 
-void TGame::TickIntro(uint32_t now) {
+void TGame::TickIntro(int64_t now) {
   NowTick = now;
   if (IntroScrollX < BackPictureX) {
     if (StepClock < Now()) {
@@ -43,7 +43,7 @@ void TGame::TickIntro(uint32_t now) {
   IntroEndTime = Now() + 990;
 }
 
-void TGame::TickIntroEnd(uint32_t now) {
+void TGame::TickIntroEnd(int64_t now) {
   NowTick = now;
   if (IntroEndTime >= Now()) return;
   GameState = StatePlay;
@@ -165,7 +165,7 @@ void TGame::CreateLayerSparkleFishEffect(int layer) {
   });
 }
 
-void TGame::TickLayerFallTimer(uint32_t now) {
+void TGame::TickLayerFallTimer(int64_t now) {
   NowTick = now;
   GuardOperation("Exception error in TZelGameEngine.TickLayerFallTimer!", [&] {
     if (StepClock >= Now()) return;
@@ -254,7 +254,7 @@ void TGame::SceneFinished() {
   Host.PlayMusic("vibe-bgm.mo3", 1000, static_cast<int>(Random.Below(24)));
 }
 
-void TGame::TickLevelCompleteTimer(uint32_t now) {
+void TGame::TickLevelCompleteTimer(int64_t now) {
   NowTick = now;
   GuardOperation("Exception error in TZelGameEngine.TickLevelCompleteTimer!", [&] {
     if (NextRevealTime >= Now()) return;
@@ -273,7 +273,7 @@ void TGame::TickLevelCompleteTimer(uint32_t now) {
   });
 }
 
-void TGame::TickSceneFinish(uint32_t now) {
+void TGame::TickSceneFinish(int64_t now) {
   NowTick = now;
   GuardOperation("Exception error in TZelGameEngine.TickSceneFinish!", [&] {
     if (StepClock >= Now()) return;
@@ -322,7 +322,7 @@ void TGame::GameOverConfirmed() {
   Host.DrawGameStateBackground();
 }
 
-void TGame::TickGameState(uint32_t now) {
+void TGame::TickGameState(int64_t now) {
   switch (GameState) {
     case StatePlay:
       ResumeGameClock(now);

@@ -38,13 +38,13 @@ TIntegers TGame::WorkingWeights() const {
   return working;
 }
 
-void TGame::PauseGameClock(uint32_t now) {
+void TGame::PauseGameClock(int64_t now) {
   if (ClockPaused) return;
   ClockPaused = true;
   PausedAt = now;
 }
 
-void TGame::ResumeGameClock(uint32_t now) {
+void TGame::ResumeGameClock(int64_t now) {
   if (!ClockPaused) return;
   const int64_t d = int64_t{now} - PausedAt;
   if (DropClosed) DropOpenTime += d;
@@ -331,7 +331,7 @@ void TGame::GameOver() {
   FullRedraw();
 }
 
-void TGame::TickGamePlayTimer(uint32_t now) {
+void TGame::TickGamePlayTimer(int64_t now) {
   NowTick = now;
   GuardOperation("Exception error in TZelGameEngine.TickGamePlayTimer!", [&] {
     if (DropClosed && DropOpenTime < Now()) {

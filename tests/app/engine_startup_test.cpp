@@ -86,7 +86,7 @@ class EngineFixture : public ::testing::Test {
 
 TEST_F(EngineFixture, FullStartLogsEveryStepInOrderAndWritesTheOptions) {
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Engine().GameState, bf::StateTitle);
+  EXPECT_EQ(Engine().GameState(), bf::StateTitle);
   EXPECT_TRUE(Loop->IdleInstalled());
   EXPECT_EQ(Host->WindowCaption, "Brackenfold");
   Stop();
@@ -125,7 +125,7 @@ TEST_F(EngineFixture, SecondStartKeepsTheUnpackedArchive) {
   platform::TApplication app(second);
   bf::TZelGameEngine engine(second, app, platform::ResolveDirectories("", Data, User));
   ASSERT_TRUE(engine.FormCreate());
-  EXPECT_GE(engine.Folder->FileIndex("marker"), 0);
+  EXPECT_GE(engine.Services().Archive.Files()->FileIndex("marker"), 0);
   EXPECT_FALSE(second.InstallWasShown);
 }
 
@@ -166,7 +166,7 @@ TEST_F(EngineFixture, DisplayFallsBackToSixteenBits) {
       EXPECT_FALSE(running);
       EXPECT_EQ(Engine().ExitCode(), 1);
       EXPECT_EQ(log.back(), "Error in init DirectX mode FullScreen=1");
-      EXPECT_EQ(Engine().DirectDraw, nullptr);
+      EXPECT_EQ(Engine().Services().Display.Device(), nullptr);
     }
   }
 }
@@ -193,7 +193,7 @@ TEST_F(EngineFixture, FrameRateSamplesAverage) {
   bf::TManualClock clock(5000);
   ASSERT_TRUE(Start());
   bf::TZelGameEngine& e = Engine();
-  e.FrameCounter = 0;
+  e.FrameLoop().ResetFrameCounter();
   const uint32_t t0 = clock.Value();
   auto passes = [&](int count, uint32_t endTick) {
     for (int i = 1; i < count; ++i) {
@@ -204,11 +204,11 @@ TEST_F(EngineFixture, FrameRateSamplesAverage) {
     e.AppIdle();
   };
   passes(60, t0 + 1001);
-  EXPECT_EQ(e.CurrentFPS, 60);
-  EXPECT_DOUBLE_EQ(e.AverageFPS, 60);
+  EXPECT_EQ(e.FrameLoop().CurrentFPS(), 60);
+  EXPECT_DOUBLE_EQ(e.FrameLoop().AverageFPS(), 60);
   passes(40, t0 + 2003);
-  EXPECT_EQ(e.CurrentFPS, 40);
-  EXPECT_DOUBLE_EQ(e.AverageFPS, 50);
+  EXPECT_EQ(e.FrameLoop().CurrentFPS(), 40);
+  EXPECT_DOUBLE_EQ(e.FrameLoop().AverageFPS(), 50);
   Stop();
   EXPECT_EQ(LogMessages().back(), "Average FPS: 50");
 }
@@ -216,12 +216,12 @@ TEST_F(EngineFixture, FrameRateSamplesAverage) {
 TEST_F(EngineFixture, MissingMemberRaisesNotFound) {
   ASSERT_TRUE(Start());
   try {
-    Engine().GetFolderStream(*Engine().Folder, "Nothing.png");
+    Engine().GetFolderStream(*Engine().Services().Archive.Files(), "Nothing.png");
     FAIL();
   } catch (const bf::ZelException& e) {
     EXPECT_STREQ(e.what(), "Can not find Nothing.pngin file folder");
   }
-  EXPECT_EQ(Engine().GetFolderStream(*Engine().Folder, "README.TXT").Text(), "hello");
+  EXPECT_EQ(Engine().GetFolderStream(*Engine().Services().Archive.Files(), "README.TXT").Text(), "hello");
   Stop();
 }
 

@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/game_engine.h"
-#include "graphics/picture_codec.h"
 #include "base/clock.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game_screen/play_archive.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string GreyPng(int width, int height, uint8_t grey) {
-  const std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, grey);
-  const std::vector<uint8_t> png = bf::EncodeGreyPng(width, height, pixels.data());
-  return std::string(png.begin(), png.end());
-}
 
 class PlayStart : public ::testing::Test {
  protected:
@@ -24,33 +18,19 @@ class PlayStart : public ::testing::Test {
     Data = Dir.File("data");
     platform::CreateDirectories(Data);
     auto folder = bf::TFileFolder::NewFolder(Data + "/game.zxc");
-    const auto add = [&](const std::string& name, const std::string& bytes) {
-      folder->AddFile(name, 0, bf::TMemoryStream(bytes));
-    };
-    for (const auto& [name, bytes] : bftest::BoardMembers(Lattice)) add(name, bytes);
-    add("ComplexFishkaTypes.xml", bftest::ComplexTypesXml());
-    add("FishCombinations.dat", bftest::FishCombinationsText());
-    add("Scene1.xml", "<Tidewalk_Scene><Levels><Level Name=\"T1.xml\"/></Levels></Tidewalk_Scene>");
-    // Two neighbouring frags: a piece with one line on each, the lines meeting, completes it.
-    const std::string first = std::to_string(Lattice.Frag(2, 2)), second = std::to_string(Lattice.Frag(3, 3));
-    add("T1.xml", "<Tidewalk_Level NewFishkaPeriod=\"5000\"><BackPicture x=\"0\">Back.png</BackPicture>"
-                  "<PictureMap><Picture dx=\"0\" dy=\"0\">Block.png</Picture></PictureMap>"
-                  "<FishkaWeights><Fish Name=\"1\" Weight=\"1\"/></FishkaWeights><Layers><Layer Altitude=\"0\"><Frags>" +
-                      first + " " + second + "</Frags><PictureMap><Pic frag=\"" + first +
-                      "\" type=\"0\"/></PictureMap></Layer></Layers></Tidewalk_Level>");
-    add("Back.png", GreyPng(1000, 600, 0x40));
-    add("Block.png", GreyPng(54, 46, 0x60));
-    add("3.png", GreyPng(54, 46, 0x80));
+    bftest::AddPlayLevel(*folder, Lattice);
     folder->SaveFolder();
   }
 
   // Starts the engine with --play 1:0 and runs passes until play has begun.
   bf::TZelGameEngine& StartPlay() {
     Engine = std::make_unique<bf::TZelGameEngine>(Host, Loop, platform::ResolveDirectories("", Data, Dir.File("user")));
-    Engine->CommandLine.PlayScene = 1;
+    bf::TCommandLine line;
+    line.PlayScene = 1;
+    Engine->SetCommandLine(line);
     EXPECT_TRUE(Engine->FormCreate());
     Host.InjectActivation(true);
-    for (int i = 0; i < 40 && Engine->GameState != bf::StatePlay; ++i) Pass(100);
+    for (int i = 0; i < 40 && Engine->GameState() != bf::StatePlay; ++i) Pass(100);
     return *Engine;
   }
 
@@ -72,8 +52,11 @@ class PlayStart : public ::testing::Test {
     Pass(10);
   }
 
+  // Takes a one-line piece from the stack for each of the two frags and lays it there.
+  void LayBothPieces();
+
   int Shown(int x, int y) const {
-    const bf::TSurface* frame = Engine->SurfEngine->FindSurface("MemorySurface");
+    const bf::TSurface* frame = Engine->Services().Display.Surfaces()->FindSurface("MemorySurface");
     return frame->Bits[static_cast<size_t>(y) * frame->Pitch + static_cast<size_t>(x) * 4];
   }
 
@@ -88,8 +71,8 @@ class PlayStart : public ::testing::Test {
 
 TEST_F(PlayStart, PlayOptionEntersTheLevelAndTheMousePlaysIt) {
   bf::TZelGameEngine& engine = StartPlay();
-  bf::TGame& game = *engine.Game;
-  ASSERT_EQ(engine.GameState, bf::StatePlay);
+  bf::TGame& game = engine.Game();
+  ASSERT_EQ(engine.GameState(), bf::StatePlay);
   EXPECT_EQ(game.SceneLevels, std::vector<std::string>{"T1.xml"});
   EXPECT_EQ(game.Layers.size(), 1u);
   EXPECT_EQ(Shown(5, 30), 0x40);  // the scene background inside the game frame
@@ -118,9 +101,22 @@ TEST_F(PlayStart, PlayOptionEntersTheLevelAndTheMousePlaysIt) {
 
 TEST_F(PlayStart, PiecesClickedOntoEveryFragCompleteTheLevelAndItsPictureIsRevealed) {
   bf::TZelGameEngine& engine = StartPlay();
-  bf::TGame& game = *engine.Game;
-  ASSERT_EQ(engine.GameState, bf::StatePlay);
+  bf::TGame& game = engine.Game();
+  ASSERT_EQ(engine.GameState(), bf::StatePlay);
   for (int i = 0; i < 10; ++i) Pass(100);  // the stack fills up
+  ASSERT_NO_FATAL_FAILURE(LayBothPieces());
+  // The layer falls into its picture, then the level completes and the reveal shows it.
+  EXPECT_EQ(engine.GameState(), bf::StateLayerFall);
+  for (int i = 0; i < 200 && engine.GameState() != bf::StateLevelComplete; ++i) Pass(50);
+  ASSERT_EQ(engine.GameState(), bf::StateLevelComplete);
+  EXPECT_EQ(game.CurrentLevel, 1);
+  for (int i = 0; i < 80; ++i) Pass(50);
+  const bf::TPoint a = Lattice.Anchor(2, 2);
+  EXPECT_EQ(Shown(a.X + 1, a.Y - 25 + 1), 0x60);
+}
+
+void PlayStart::LayBothPieces() {
+  bf::TGame& game = Engine->Game();
   // Each frag takes a one-line piece, turned with the right button until it fits.
   for (const auto& [cell, wanted] : {std::pair{std::pair{2, 2}, "2"}, std::pair{std::pair{3, 3}, "4"}}) {
     int slot = -1;
@@ -140,24 +136,18 @@ TEST_F(PlayStart, PiecesClickedOntoEveryFragCompleteTheLevelAndItsPictureIsRevea
     Mouse(platform::TEventKind::MouseDown, centre.X, centre.Y);
     EXPECT_EQ(game.HeldFishka, -1);
   }
-  // The layer falls into its picture, then the level completes and the reveal shows it.
-  EXPECT_EQ(engine.GameState, bf::StateLayerFall);
-  for (int i = 0; i < 200 && engine.GameState != bf::StateLevelComplete; ++i) Pass(50);
-  ASSERT_EQ(engine.GameState, bf::StateLevelComplete);
-  EXPECT_EQ(game.CurrentLevel, 1);
-  for (int i = 0; i < 80; ++i) Pass(50);
-  const bf::TPoint a = Lattice.Anchor(2, 2);
-  EXPECT_EQ(Shown(a.X + 1, a.Y - 25 + 1), 0x60);
 }
 
 TEST_F(PlayStart, LevelBeyondTheSceneLeavesTheGameOnTheTitle) {
   Engine = std::make_unique<bf::TZelGameEngine>(Host, Loop, platform::ResolveDirectories("", Data, Dir.File("user")));
-  Engine->CommandLine.PlayScene = 1;
-  Engine->CommandLine.PlayLevel = 5;
+  bf::TCommandLine line;
+  line.PlayScene = 1;
+  line.PlayLevel = 5;
+  Engine->SetCommandLine(line);
   ASSERT_TRUE(Engine->FormCreate());
   Host.InjectActivation(true);
   Pass(10);
-  EXPECT_EQ(Engine->GameState, bf::StateTitle);
+  EXPECT_EQ(Engine->GameState(), bf::StateTitle);
   EXPECT_FALSE(Loop.IsTerminated());
   EXPECT_NE(bftest::ReadFile(Dir.File("user/Brackenfold.log")).find("Can not start level 5 of scene 1"), std::string::npos);
 }
@@ -170,11 +160,11 @@ namespace {
 // piece's deadline moves on by exactly that time.
 TEST_F(PlayStart, TimeInTheBackgroundDoesNotCountInPlay) {
   bf::TZelGameEngine& engine = StartPlay();
-  ASSERT_EQ(engine.GameState, bf::StatePlay);
+  ASSERT_EQ(engine.GameState(), bf::StatePlay);
   // The stack first fills up at once; wait until new pieces come by their period only.
   for (int i = 0; i < 100; ++i) Pass(10);
-  const int64_t nextPiece = engine.Game->NextFishkaTime;
-  const size_t pieces = engine.Game->Fishkas.size();
+  const int64_t nextPiece = engine.Game().NextFishkaTime;
+  const size_t pieces = engine.Game().Fishkas.size();
   ASSERT_GT(nextPiece, int64_t{Clock.Value()});
   Host.InjectActivation(false);
   Pass(0);
@@ -183,9 +173,44 @@ TEST_F(PlayStart, TimeInTheBackgroundDoesNotCountInPlay) {
   Host.InjectActivation(true);
   Pass(0);
   Pass(0);
-  EXPECT_EQ(engine.Game->Fishkas.size(), pieces);
-  EXPECT_EQ(engine.Game->NextFishkaTime, nextPiece + 60000);
-  EXPECT_EQ(engine.GameState, bf::StatePlay);
+  EXPECT_EQ(engine.Game().Fishkas.size(), pieces);
+  EXPECT_EQ(engine.Game().NextFishkaTime, nextPiece + 60000);
+  EXPECT_EQ(engine.GameState(), bf::StatePlay);
+}
+
+}  // namespace
+
+namespace {
+
+// The platform's tick is 32 bits wide and wraps; the game's clock runs on across the wrap, so
+// new pieces keep their period and a falling layer keeps falling.
+TEST_F(PlayStart, PiecesArriveAndLayersFallAcrossTheTickWrap) {
+  constexpr uint32_t Wrap = 0xFFFFFFFFu;
+  {
+    SCOPED_TRACE("pieces");
+    Clock.Set(Wrap - 3000);
+    bf::TZelGameEngine& engine = StartPlay();
+    ASSERT_EQ(engine.GameState(), bf::StatePlay);
+    for (int i = 0; i < 100; ++i) Pass(10);  // the stack has filled up; pieces now come by period
+    const size_t pieces = engine.Game().Fishkas.size();
+    ASSERT_GT(Clock.Value(), Wrap - 3000);  // the wrap comes within the next two pieces' time
+    for (int i = 0; i < 110; ++i) Pass(100);
+    ASSERT_LT(Clock.Value(), 20000u);
+    EXPECT_EQ(engine.GameState(), bf::StatePlay);
+    EXPECT_EQ(engine.Game().Fishkas.size(), pieces + 2);
+  }
+  {
+    SCOPED_TRACE("fall");
+    Clock.Set(Wrap - 3000);
+    bf::TZelGameEngine& engine = StartPlay();
+    for (int i = 0; i < 10; ++i) Pass(100);
+    ASSERT_NO_FATAL_FAILURE(LayBothPieces());
+    ASSERT_EQ(engine.GameState(), bf::StateLayerFall);
+    ASSERT_GT(Clock.Value(), Wrap - 3000);  // the wrap comes while the layer falls
+    for (int i = 0; i < 200 && engine.GameState() != bf::StateLevelComplete; ++i) Pass(50);
+    ASSERT_LT(Clock.Value(), 20000u);
+    EXPECT_EQ(engine.GameState(), bf::StateLevelComplete);
+  }
 }
 
 }  // namespace
