@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "base/log.h"
 #include "base/zel_exception.h"
 
 namespace bf {
@@ -20,6 +21,7 @@ void TFrameLoop::RunPass(IFramePass& pass) {
   }
   // One reading of the tick a pass: every deadline of the pass is compared with the same time.
   Now = ReadTick();
+  DrainThreadMessages();
   if (!pass.CanDraw()) return;
   pass.TickTimer(Now);
   try {
@@ -32,6 +34,14 @@ void TFrameLoop::RunPass(IFramePass& pass) {
   pass.EndFrame();
   SampleFrameRate(pass);
   Prev = Now;
+}
+
+void TFrameLoop::DrainThreadMessages() {
+  Messages.Drain([](const TThreadMessage& message) {
+    if (message.Kind == TThreadMessageKind::Log) WriteLog(message.Text);
+  });
+  if (const uint64_t dropped = Messages.TakeDropped())
+    WriteLog(std::to_string(dropped) + " messages from other threads were dropped");
 }
 
 void TFrameLoop::SampleFrameRate(IFramePass& pass) {

@@ -1,11 +1,13 @@
 // frame_loop.h: the main loop's pass in its fixed order, the tick it reads once a pass, the
-// frame-rate measurement and the fatal flag.
+// frame-rate measurement, the fatal flag, and the queue by which other threads reach the main
+// thread.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "base/clock.h"
+#include "base/thread_queue.h"
 
 namespace bf {
 
@@ -35,8 +37,8 @@ class TFrameLoop {
   void Start();
   uint32_t StartTick() const { return StartTickValue; }
 
-  // One pass (AppIdle): the fatal flag, the tick, the timers, the frame and its presentation,
-  // the frame-rate sample.
+  // One pass (AppIdle): the fatal flag, the tick, the other threads' messages, the timers, the
+  // frame and its presentation, the frame-rate sample.
   void RunPass(IFramePass& pass);
 
   // The tick of the current pass; message handlers between passes see that of the last one.
@@ -58,7 +60,11 @@ class TFrameLoop {
   int CurrentFPS() const { return CurrentFPSValue; }
   double AverageFPS() const { return AverageFPSValue; }
 
+  // Other threads push here; the pass writes their log lines and reports what was dropped.
+  TThreadMessages& ThreadMessages() { return Messages; }
+
  private:
+  void DrainThreadMessages();
   void SampleFrameRate(IFramePass& pass);
 
   TTickCounter Ticks;
@@ -71,6 +77,7 @@ class TFrameLoop {
   int FPSSamples = 0;
   double AverageFPSValue = 0;
   TTick LastFPSSampleTick = 0;
+  TThreadMessages Messages;
 };
 
 }  // namespace bf

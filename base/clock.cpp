@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+#include "base/main_thread.h"
+
 namespace bf {
 
 namespace {
@@ -20,11 +22,13 @@ const uint64_t ProgramStart = MonotonicMilliseconds();
 }  // namespace
 
 uint32_t TickCount() {
+  CheckMainThread("the tick");
   if (ActiveClock) return ActiveClock->Value();
   return static_cast<uint32_t>(MonotonicMilliseconds() - ProgramStart);
 }
 
 uint32_t MachineTickCount() {
+  CheckMainThread("the tick");
   if (ActiveClock) return ActiveClock->Value();
   return static_cast<uint32_t>(MonotonicMilliseconds());
 }

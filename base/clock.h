@@ -1,6 +1,6 @@
 // clock.h: the tick. The platform's tick is unsigned 32-bit milliseconds since the program's
 // start; the main loop turns it into a 64-bit count that goes on across the 32-bit wrap, and tests
-// set it with a manual clock.
+// set it with a manual clock. The tick belongs to the main thread (base/main_thread.h).
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/clock.h"
+#include "base/main_thread.h"
 #include "base/path_text.h"
 
 namespace bf {
@@ -33,6 +34,7 @@ std::string LogLinePrefix(uint32_t elapsedMs) {
 }
 
 void WriteLog(const std::string& message, const std::string& fileName) {
+  CheckMainThread("the log");
   if (ActiveCapture) ActiveCapture->Captured.push_back(message);
   if (Directory.empty()) return;
   const std::string line = LogLinePrefix(TickCount() - StartTick) + message + "\r\n";

@@ -1,4 +1,5 @@
 // log.h: the game's plain-text log, one "{minutes:seconds:millis} message" entry per CR LF line.
+// The log belongs to the main thread (base/main_thread.h); other threads queue their lines.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "base/zel_exception.h"
 
 #include "base/log.h"
+#include "base/main_thread.h"
 
 namespace bf {
 
@@ -16,7 +17,10 @@ void LogQuietly(const std::string& message) {
 }
 }  // namespace
 
-ZelException::ZelException(const std::string& message) : std::runtime_error(message) { LogQuietly(message); }
+ZelException::ZelException(const std::string& message) : std::runtime_error(message) {
+  CheckMainThread("ZelException");
+  LogQuietly(message);
+}
 
 void LogPlainError(const std::exception& e) { LogQuietly(e.what()); }
 

@@ -1,5 +1,6 @@
 // zel_exception.h: the engine's exception; creating one writes its message to the log, so nested
-// failures leave a chain of lines even when they are caught later.
+// failures leave a chain of lines even when they are caught later. Like the log it belongs to the
+// main thread (base/main_thread.h): code on other threads reports through a queue instead.
 #pragma once
 
 #include <stdexcept>

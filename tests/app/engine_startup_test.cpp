@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,25 @@ TEST_F(EngineFixture, FrameRateSamplesAverage) {
   EXPECT_DOUBLE_EQ(e.FrameLoop().AverageFPS(), 50);
   Stop();
   EXPECT_EQ(LogMessages().back(), "Average FPS: 50");
+}
+
+// Another thread's lines reach the log through the pass, in order; what a full queue dropped is
+// counted in one line.
+TEST_F(EngineFixture, OtherThreadsLogThroughThePass) {
+  ASSERT_TRUE(Start());
+  bf::TThreadMessages& messages = Engine().FrameLoop().ThreadMessages();
+  std::thread audio([&] {
+    for (int i = 0; i < 70; ++i)
+      messages.Push(bf::TThreadMessage::Make(bf::TThreadMessageKind::Log, "audio " + std::to_string(i)));
+  });
+  audio.join();
+  Engine().AppIdle();
+  Stop();
+  const auto log = LogMessages();
+  const auto first = std::find(log.begin(), log.end(), "audio 0");
+  ASSERT_NE(first, log.end());
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(first[i], "audio " + std::to_string(i));
+  EXPECT_EQ(first[64], "6 messages from other threads were dropped");
 }
 
 TEST_F(EngineFixture, MissingMemberRaisesNotFound) {
