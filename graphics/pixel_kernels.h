@@ -23,6 +23,14 @@ struct TFilterWeights {
   int W00 = 0, W10 = 0, W01 = 0, W11 = 0;
 };
 
+// A shader's weights as the row kernels read them: plain pointers, so that no kernel calls a
+// member of the shader or of its vectors (see pixel_ops_avx2.cpp).
+struct TShaderWeights {
+  const uint8_t* Kernels = nullptr;    // Width x Height kernels of ShaderTaps weights, row-major
+  const uint8_t* TapPlanes = nullptr;  // the same by tap (TSurfaceShader::TapPlanes); null: none
+  int Width = 0;
+};
+
 struct TPixelKernels {
   // `count` pixels of the source row (and its alpha row) onto the destination row.
   void (*AlphaRow32)(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int count,
@@ -46,9 +54,9 @@ struct TPixelKernels {
   // above and left of the first destination pixel. Whole areas rather than rows, so that a vector
   // form can take every source row apart once for the three rows that read it.
   void (*ShaderRows32)(uint8_t* dest, int destPitch, const uint8_t* source, int sourcePitch,
-                       const TSurfaceShader& shader, int row, int column, int count, int rows);
+                       const TShaderWeights& shader, int row, int column, int count, int rows);
   void (*ShaderRows16)(uint8_t* dest, int destPitch, const uint8_t* source, int sourcePitch,
-                       const TSurfaceShader& shader, int row, int column, int count, int rows);
+                       const TShaderWeights& shader, int row, int column, int count, int rows);
   // Orders the streaming stores of the rows before whatever comes after (other threads included).
   void (*FinishRows)();
 };
@@ -61,12 +69,29 @@ const TPixelKernels* Avx2Kernels();
 // The table chosen for this processor.
 const TPixelKernels& ActiveKernels();
 
+// Helpers the kernels call have internal linkage: every kernel file keeps its own copy, compiled
+// for its own instructions, and the linker can never pick the AVX2 file's copy for a caller on
+// a processor without AVX2.
+namespace {
+
 // One colour byte s tinted toward c: c + floor((s - c) * k / 256), where k is the strength, or
 // with a channel table the strength that the table leaves to the source value.
 inline uint8_t TintByte(int s, int c, int strength, TChannelTable table) {
   const int k = table ? 255 - (table[s] * strength) / 256 : strength;
   return static_cast<uint8_t>(c + (((s - c) * k) >> 8));
 }
+
+constexpr int KernelMin(int a, int b) { return a < b ? a : b; }
+
+// The weights of shader pixel (x, y), and the first weight of tap `tap` in row y.
+inline const uint8_t* KernelAt(const TShaderWeights& w, int x, int y) {
+  return w.Kernels + (static_cast<size_t>(y) * w.Width + x) * ShaderTaps;
+}
+inline const uint8_t* TapPlaneAt(const TShaderWeights& w, int y, int tap) {
+  return w.TapPlanes + (static_cast<size_t>(y) * ShaderTaps + tap) * w.Width;
+}
+
+}  // namespace
 
 // 16-bit 5-6-5 channel masks and shifts.
 constexpr uint32_t Mask16R = 0xF800, Mask16G = 0x07E0, Mask16B = 0x001F;

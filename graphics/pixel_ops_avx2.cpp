@@ -1,8 +1,29 @@
-// pixel_ops_avx2.cpp: the row kernels in 256-bit AVX2 form. Only this file is compiled for AVX2,
-// and the dispatcher calls into it only when the processor reports AVX2.
+// pixel_ops_avx2.cpp: the row kernels in 256-bit AVX2 form, which the dispatcher calls only when
+// the processor reports AVX2.
+//
+// The file is compiled for the baseline processor and only the kernels, between the two target
+// marks below, for AVX2. Every header shared with other files is included before the first mark,
+// so an inline function of theirs that this file needs is compiled here for the baseline, too:
+// whichever copy the linker keeps runs everywhere. The kernels call only functions of internal
+// linkage; the check avx2_weak_symbols (tests/graphics) fails when this object defines a weak
+// symbol outside its own namespace.
+#include <emmintrin.h>
 #include <immintrin.h>
 
+#include <cstdint>
 #include <cstring>
+
+#include "graphics/pixel_kernels.h"
+#include "graphics/pixel_ops.h"
+#include "graphics/shaders.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+#define BF_PIXEL_AVX2 1
 
 #include "graphics/pixel_simd_rows.h"
 
@@ -52,6 +73,15 @@ struct TAvx2 {
   static V Alpha16(const uint8_t* a) {
     return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)));
   }
+  // The shuffle that spreads alpha bytes first, first + 1, first + 4 and first + 5 over the 16-bit
+  // lanes of four pixels each. (A member rather than a lambda: a lambda returning a vector
+  // counts as a change of calling convention under the target mark.)
+  static V Spread(int first) {
+    const char p = static_cast<char>(first), q = static_cast<char>(first + 1), r = static_cast<char>(first + 4),
+               t = static_cast<char>(first + 5), z = static_cast<char>(0x80);
+    return _mm256_setr_epi8(p, z, p, z, p, z, p, z, q, z, q, z, q, z, q, z,
+                            r, z, r, z, r, z, r, z, t, z, t, z, t, z, t, z);
+  }
   // The eight alpha bytes are repeated in both halves and shuffled into place: the low half
   // takes pixels 0, 1 and 4, 5, the high half 2, 3 and 6, 7, as the unpacking does.
   template <bool Opaque>
@@ -59,17 +89,11 @@ struct TAvx2 {
     long long word;
     std::memcpy(&word, a, 8);
     const V bytes = _mm256_set1_epi64x(word);
-    const auto spread = [](int first) {
-      const char p = static_cast<char>(first), q = static_cast<char>(first + 1), r = static_cast<char>(first + 4),
-                 t = static_cast<char>(first + 5), z = static_cast<char>(0x80);
-      return _mm256_setr_epi8(p, z, p, z, p, z, p, z, q, z, q, z, q, z, q, z,
-                              r, z, r, z, r, z, r, z, t, z, t, z, t, z, t, z);
-    };
     const auto effective = [&](V a16) {
       return Opaque ? _mm256_subs_epu16(a16, Set16(1)) : _mm256_srli_epi16(_mm256_mullo_epi16(a16, opacity), 8);
     };
-    lo = effective(_mm256_shuffle_epi8(bytes, spread(0)));
-    hi = effective(_mm256_shuffle_epi8(bytes, spread(2)));
+    lo = effective(_mm256_shuffle_epi8(bytes, Spread(0)));
+    hi = effective(_mm256_shuffle_epi8(bytes, Spread(2)));
     const char z = static_cast<char>(0x80);
     alpha32 = _mm256_shuffle_epi8(bytes, _mm256_setr_epi8(0, z, z, z, 1, z, z, z, 2, z, z, z, 3, z, z, z,
                                                           4, z, z, z, 5, z, z, z, 6, z, z, z, 7, z, z, z));
@@ -77,6 +101,16 @@ struct TAvx2 {
 };
 
 }  // namespace
+}  // namespace bf
+
+#undef BF_PIXEL_AVX2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+namespace bf {
 
 const TPixelKernels* Avx2Kernels() {
   static const TPixelKernels kernels = SimdKernels<TAvx2>();

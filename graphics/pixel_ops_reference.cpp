@@ -155,9 +155,9 @@ void AddRow16(uint8_t* dest, const uint8_t* a, const uint8_t* b, int count) {
 }
 
 void ShaderRow32(uint8_t* dest, const uint8_t* source, int sourcePitch,
-                 const TSurfaceShader& shader, int row, int column, int count) {
+                 const TShaderWeights& shader, int row, int column, int count) {
   for (int i = 0; i < count; ++i) {
-    const uint8_t* k = shader.Kernel(column + i, row);
+    const uint8_t* k = KernelAt(shader, column + i, row);
     if (k[4] >= 250) continue;
     for (int c = 0; c < 3; ++c) {
       int sum = 0;
@@ -170,9 +170,9 @@ void ShaderRow32(uint8_t* dest, const uint8_t* source, int sourcePitch,
 }
 
 void ShaderRow16(uint8_t* dest, const uint8_t* source, int sourcePitch,
-                 const TSurfaceShader& shader, int row, int column, int count) {
+                 const TShaderWeights& shader, int row, int column, int count) {
   for (int i = 0; i < count; ++i) {
-    const uint8_t* k = shader.Kernel(column + i, row);
+    const uint8_t* k = KernelAt(shader, column + i, row);
     if (k[4] >= 250) continue;
     uint32_t r = 0;
     for (int c = 0; c < 3; ++c) {
@@ -189,7 +189,7 @@ void ShaderRow16(uint8_t* dest, const uint8_t* source, int sourcePitch,
 
 template <auto Row>
 void ShaderRows(uint8_t* dest, int destPitch, const uint8_t* source, int sourcePitch,
-                const TSurfaceShader& shader, int row, int column, int count, int rows) {
+                const TShaderWeights& shader, int row, int column, int count, int rows) {
   for (int j = 0; j < rows; ++j) {
     Row(dest + static_cast<ptrdiff_t>(j) * destPitch,
         source + static_cast<ptrdiff_t>(j) * sourcePitch, sourcePitch, shader, row + j, column,

@@ -1,6 +1,7 @@
 // pixel_simd_rows.h: the vectorised row kernels, written once over a small set of vector
 // operations and compiled once per instruction set (pixel_ops_sse2.cpp, pixel_ops_avx2.cpp).
-// Everything here has internal linkage, so each compilation keeps its own instructions.
+// Everything here has internal linkage, so each compilation keeps its own instructions; for the
+// same reason the kernels call no inline function of external linkage (not even std::min).
 //
 // The arithmetic is the reference's, rearranged where it stays exact:
 // - e * t + (255 - e) * d never exceeds 65025, so it is done in 16-bit lanes;
@@ -9,9 +10,7 @@
 // - in 5-6-5 each masked formula equals the same formula on the channel's own value.
 #pragma once
 
-#include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "graphics/pixel_kernels.h"
 #include "graphics/pixel_simd_shader.h"
@@ -143,7 +142,7 @@ void SimdTableTintedRow32(uint8_t* dest, const uint8_t* source, const uint8_t* a
     for (int v = 0; v < 256; ++v) tinted[c][v] = TintByte(v, tint[c], p.TintStrength, p.Table);
   uint8_t pixels[4 * TableTintChunk];
   for (int x0 = 0; x0 < count; x0 += TableTintChunk) {
-    const int n = std::min(TableTintChunk, count - x0);
+    const int n = KernelMin(TableTintChunk, count - x0);
     const uint8_t* s = source + 4 * x0;
     for (int i = 0; i < 4 * n; i += 4) {
       pixels[i] = tinted[0][s[i]], pixels[i + 1] = tinted[1][s[i + 1]];
@@ -270,7 +269,7 @@ void SimdFilteredRow32(uint8_t* dest, const uint8_t* source, int sourcePitch, co
                        int alphaWidth, int count, const TFilterWeights& w, const TAlphaParams& p) {
   uint8_t pixels[4 * FilterChunk], alphas[FilterChunk];
   for (int x0 = 0; x0 < count; x0 += FilterChunk) {
-    const int n = std::min(FilterChunk, count - x0);
+    const int n = KernelMin(FilterChunk, count - x0);
     SimdFilterBytes<S>(pixels, source + 4 * x0, 4, sourcePitch, 4 * n, w);
     SimdFilterBytes<S>(alphas, alpha + x0, 1, alphaWidth, n, w);
     SimdAlphaRow32<S>(dest + 4 * x0, pixels, alphas, n, p);
@@ -287,7 +286,7 @@ void SimdFilteredRow16(uint8_t* dest, const uint8_t* source, int sourcePitch, co
   const V w00 = S::Set16(w.W00), w10 = S::Set16(w.W10), w01 = S::Set16(w.W01), w11 = S::Set16(w.W11);
   uint8_t pixels[2 * FilterChunk], alphas[FilterChunk];
   for (int x0 = 0; x0 < count; x0 += FilterChunk) {
-    const int n = std::min(FilterChunk, count - x0);
+    const int n = KernelMin(FilterChunk, count - x0);
     const uint8_t* s = source + 2 * x0;
     int i = 0;
     for (; i + N <= n; i += N) {
@@ -305,7 +304,11 @@ void SimdFilteredRow16(uint8_t* dest, const uint8_t* source, int sourcePitch, co
       std::memcpy(&q[0], s + 2 * i, 2), std::memcpy(&q[1], s + 2 * i + 2, 2);
       std::memcpy(&q[2], s + sourcePitch + 2 * i, 2), std::memcpy(&q[3], s + sourcePitch + 2 * i + 2, 2);
       uint32_t filtered = 0;
-      for (const auto& [m, shift] : {std::pair{Mask16R, 11}, std::pair{Mask16G, 5}, std::pair{Mask16B, 0}}) {
+      constexpr uint32_t masks[3] = {Mask16R, Mask16G, Mask16B};
+      constexpr int shifts[3] = {11, 5, 0};
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t m = masks[c];
+        const int shift = shifts[c];
         const uint32_t sum = w.W00 * (q[0] & m) + w.W10 * (q[1] & m) + w.W01 * (q[2] & m) + w.W11 * (q[3] & m);
         filtered |= ((sum >> (shift + 8)) << shift) & m;
       }

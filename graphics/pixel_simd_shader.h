@@ -11,7 +11,7 @@
 #pragma once
 
 #include <emmintrin.h>
-#ifdef __AVX2__
+#ifdef BF_PIXEL_AVX2
 #include <immintrin.h>
 #endif
 
@@ -70,7 +70,7 @@ struct TShader32 {
     half(d + 16, _mm_unpackhi_epi16(bg, r), _mm_unpackhi_epi16(skip, skip));
   }
   static __m128i Add(__m128i a, __m128i b) { return _mm_adds_epu16(a, b); }
-#ifdef __AVX2__
+#ifdef BF_PIXEL_AVX2
   static __m256i Add(__m256i a, __m256i b) { return _mm256_adds_epu16(a, b); }
 #endif
 };
@@ -102,7 +102,7 @@ struct TShader16 {
                      _mm_or_si128(_mm_and_si128(skip, old), _mm_andnot_si128(skip, pixels)));
   }
   static __m128i Add(__m128i a, __m128i b) { return _mm_add_epi16(a, b); }
-#ifdef __AVX2__
+#ifdef BF_PIXEL_AVX2
   static __m256i Add(__m256i a, __m256i b) { return _mm256_add_epi16(a, b); }
 #endif
 };
@@ -137,7 +137,7 @@ template <class F>
   F::Join(d, sum, skip);
 }
 
-#ifdef __AVX2__
+#ifdef BF_PIXEL_AVX2
 // Sixteen destination pixels at once, the same sums as two ShaderSteps.
 template <class F>
 [[gnu::always_inline]] inline void ShaderStepWide(uint8_t* d, const TShaderPlanes* const rows[3], int i,
@@ -170,9 +170,8 @@ template <class F>
 
 template <class F>
 void SimdShaderRows(uint8_t* dest, int destPitch, const uint8_t* source, int sourcePitch,
-                    const TSurfaceShader& shader, int row, int column, int count, int rows) {
-  const size_t taps = static_cast<size_t>(shader.Width) * shader.Height * ShaderTaps;
-  if (shader.TapPlanes.size() != taps || shader.Kernels.size() != taps) {
+                    const TShaderWeights& shader, int row, int column, int count, int rows) {
+  if (!shader.TapPlanes) {
     const TPixelKernels& ref = ReferenceKernels();
     (F::Bytes == 4 ? ref.ShaderRows32 : ref.ShaderRows16)(dest, destPitch, source, sourcePitch,
                                                           shader, row, column, count, rows);
@@ -180,24 +179,24 @@ void SimdShaderRows(uint8_t* dest, int destPitch, const uint8_t* source, int sou
   }
   TShaderPlanes ring[3] = {};
   for (int x0 = 0; x0 < count; x0 += ShaderStrip) {
-    const int n = std::min(ShaderStrip, count - x0);
+    const int n = KernelMin(ShaderStrip, count - x0);
     const uint8_t* s = source + F::Bytes * x0;
     F::Split(s, n + 2, ring[0]);
     F::Split(s + sourcePitch, n + 2, ring[1]);
     for (int j = 0; j < rows; ++j) {
       F::Split(s + static_cast<ptrdiff_t>(j + 2) * sourcePitch, n + 2, ring[(j + 2) % 3]);
       const TShaderPlanes* const planes[3] = {&ring[j % 3], &ring[(j + 1) % 3], &ring[(j + 2) % 3]};
-      const uint8_t* weights = shader.TapPlane(row + j, 0) + column + x0;
+      const uint8_t* weights = TapPlaneAt(shader, row + j, 0) + column + x0;
       uint8_t* d = dest + static_cast<ptrdiff_t>(j) * destPitch + F::Bytes * x0;
       // The next row's weights, destination and source are asked for while this row is drawn:
       // a whole screen of them does not stay in the caches, and nine planes are more streams
       // than the processor follows by itself.
       const bool ahead = j + 1 < rows;
-      const uint8_t* nextWeights = ahead ? shader.TapPlane(row + j + 1, 0) + column + x0 : weights;
+      const uint8_t* nextWeights = ahead ? TapPlaneAt(shader, row + j + 1, 0) + column + x0 : weights;
       const uint8_t* nextSource = s + static_cast<ptrdiff_t>(ahead ? j + 3 : j + 2) * sourcePitch;
       uint8_t* nextDest = ahead ? d + destPitch : d;
       int i = 0;
-#ifdef __AVX2__
+#ifdef BF_PIXEL_AVX2
       for (; i + 2 * ShaderLanes <= n; i += 2 * ShaderLanes) {
         __builtin_prefetch(nextWeights + ShaderTaps * i);
         __builtin_prefetch(nextWeights + ShaderTaps * i + 64 + 8);

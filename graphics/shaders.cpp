@@ -16,6 +16,13 @@ namespace {
 // Rounds half to even, the rounding of the floating-point unit the shaders were tuned with.
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
+// Without planes of the right size the kernels take the plain path.
+TShaderWeights ShaderWeightsOf(const TSurfaceShader& shader) {
+  const size_t taps = static_cast<size_t>(shader.Width) * shader.Height * ShaderTaps;
+  const bool planes = shader.TapPlanes.size() == taps && shader.Kernels.size() == taps;
+  return {shader.Kernels.data(), planes ? shader.TapPlanes.data() : nullptr, shader.Width};
+}
+
 }  // namespace
 
 void MakeShaderKernel(uint8_t red, uint8_t green, uint8_t blue, uint8_t kernel[ShaderTaps]) {
@@ -96,7 +103,7 @@ void DrawShader(const TPixelView& dest, const TSurfaceShader& shader, const TPix
   (deep ? k.ShaderRows32 : k.ShaderRows16)(
       dest.Bits + static_cast<ptrdiff_t>(v) * dest.Pitch + u * bytes, dest.Pitch,
       source.Bits + static_cast<ptrdiff_t>(v - 1) * source.Pitch + (u - 1) * bytes, source.Pitch,
-      shader, r.Top + 1, r.Left + 1, count, rows);
+      ShaderWeightsOf(shader), r.Top + 1, r.Left + 1, count, rows);
 }
 
 void TShaderList::AddShader(const std::string& name, const TShaderPicture& picture) {
