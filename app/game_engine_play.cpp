@@ -2,7 +2,7 @@
 #include "app/game_engine.h"
 #include "base/log.h"
 #include "base/zel_exception.h"
-#include "screen/scene.h"
+#include "game/scene_levels.h"
 
 namespace bf {
 

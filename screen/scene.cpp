@@ -1,4 +1,4 @@
-// scene.cpp: the level list of a scene and the scene background.
+// scene.cpp: the scene background with what the finished levels of the scene leave on it.
 #include "screen/scene.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "base/zel_exception.h"
 #include "game/game.h"
 #include "game/level_values.h"
+#include "game/scene_levels.h"
 #include "graphics/surf_engine.h"
 #include "storage/zel_xml.h"
 
@@ -17,12 +18,6 @@ namespace {
 const std::string SceneBack = "SceneBack";
 constexpr int FrameBorder = 5;    // board coordinates are screen ones; the scene is shown from (5, 5)
 constexpr int PictureRaise = 25;  // a layer's picture lies one altitude step above its plates
-
-// Parses an archive member; a document without tags raises name + "XML file does not has tags!".
-void ParseMember(TZelParser& doc, IMemberSource& archive, const std::string& name) {
-  doc.LoadFromStream(GetFolderStream(archive, name));
-  if (doc.Children.empty()) throw ZelException(name + "XML file does not has tags!");
-}
 
 // Draws what one finished level leaves on the scene background.
 void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surfaces, IGameHost& host, TPoint shadow) {
@@ -69,22 +64,6 @@ void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surface
 
 }  // namespace
 
-void LoadScene(TGame& game, IMemberSource& archive, int scene, const std::optional<std::string>& debugScene) {
-  GuardOperation("Exception error in TZelGameEngine.LoadScene!", [&] {
-    if (debugScene) scene = StrictInt(*debugScene);
-    TZelParser doc;
-    ParseMember(doc, archive, "Scene" + std::to_string(scene) + ".xml");
-    game.SceneLevels.clear();
-    const TZelXMLTag& root = *doc.Children.front();
-    if (root.Name != "Tidewalk_Scene") return;
-    const TZelXMLTag* levels = root.FindChild("Levels");
-    if (!levels) return;
-    for (const auto& level : levels->Children)
-      if (level->Name == "Level")
-        if (const TZelParserAttribute* name = level->FindAttribute("Name")) game.SceneLevels.push_back(name->Value);
-  });
-}
-
 void MakeSceneBack(TGame& game, TSurfEngine& surfaces, IGameHost& host, TPoint shadowOffset) {
   GuardOperation("Exception error in TZelGameEngine.MakeSceneBack!", [&] {
     surfaces.DeleteSurface(SceneBack);
@@ -97,7 +76,7 @@ void MakeSceneBack(TGame& game, TSurfEngine& surfaces, IGameHost& host, TPoint s
       const std::string& name = game.SceneLevels[j];
       if (!host.FindFolderMember(name)) break;
       TZelParser doc;
-      ParseMember(doc, host, name);
+      ParseSceneMember(doc, host, name);
       const TZelXMLTag& root = *doc.Children.front();
       if (root.Name == "Tidewalk_Level") DrawFinishedLevel(root, game, surfaces, host, shadowOffset);
     }

@@ -1,4 +1,4 @@
-// Scene files and the scene background with the finished levels' pictures and shadows.
+// The scene background with the finished levels' pictures and shadows.
 #include "screen/scene.h"
 
 #include <gtest/gtest.h>
@@ -8,36 +8,7 @@
 
 namespace {
 
-class Scene : public ::testing::Test, public bftest::TScreenFixture {};
-
-TEST_F(Scene, LevelListKeepsNamedLevelsInFileOrder) {
-  Host.AddMember("Scene1.xml",
-                 "<Tidewalk_Scene><Levels><Level Name=\"b.xml\"/><Level/><Other Name=\"x.xml\"/>"
-                 "<Level Name=\"a.xml\"/></Levels></Tidewalk_Scene>");
-  Host.AddMember("Scene2.xml", "<Other_Root><Levels><Level Name=\"c.xml\"/></Levels></Other_Root>");
-  bf::LoadScene(*Game, Host, 1, std::nullopt);
-  EXPECT_EQ(Game->SceneLevels, (std::vector<std::string>{"b.xml", "a.xml"}));
-  bf::LoadScene(*Game, Host, 2, std::nullopt);
-  EXPECT_TRUE(Game->SceneLevels.empty());
-  // In debug mode the first command-line argument names the scene.
-  bf::LoadScene(*Game, Host, 2, std::string("1"));
-  EXPECT_EQ(Game->SceneLevels.size(), 2u);
-}
-
-TEST_F(Scene, FaultsRaiseTheOperationsMessage) {
-  Host.AddMember("Scene1.xml", "no tags at all");
-  for (const auto& [scene, argument] : {std::pair{1, std::optional<std::string>()}, std::pair{3, std::optional<std::string>()},
-                                        std::pair{1, std::optional<std::string>("one")}}) {
-    try {
-      bf::LoadScene(*Game, Host, scene, argument);
-      ADD_FAILURE() << scene;
-    } catch (const bf::ZelException& e) {
-      EXPECT_STREQ(e.what(), "Exception error in TZelGameEngine.LoadScene!");
-    }
-  }
-}
-
-class SceneBack : public Scene {
+class SceneBack : public ::testing::Test, public bftest::TScreenFixture {
  protected:
   void SetUp() override {
     AddPicture("Back.jpg", 1200, 600, bftest::SceneGrey);
