@@ -7,8 +7,10 @@
 
 namespace bf {
 
-// Rectangles are (left, top, right, bottom). Whether right and bottom are inclusive depends on
-// the use: source rectangles of pictures include them, redraw and fill rectangles do not.
+// Rectangles are (left, top, right, bottom), half-open: right and bottom are exclusive. Inclusive
+// rectangles meet the code only at its edges and are converted there: picture source rectangles
+// of the alpha drawing operations (and of the fonts' glyph records and the image scripts'
+// srcrect, which feed them), and PointInRect, the shell's test that takes in every edge.
 struct TRect {
   int Left = 0;
   int Top = 0;
@@ -22,6 +24,16 @@ struct TPoint {
   int Y = 0;
   bool operator==(const TPoint&) const = default;
 };
+
+constexpr bool RectContains(const TRect& r, TPoint p) {
+  return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
+// A half-open rectangle with its last column and row as right and bottom, and back.
+constexpr TRect InclusiveRect(const TRect& r) { return {r.Left, r.Top, r.Right - 1, r.Bottom - 1}; }
+constexpr TRect HalfOpenRect(const TRect& inclusive) {
+  return {inclusive.Left, inclusive.Top, inclusive.Right + 1, inclusive.Bottom + 1};
+}
 
 using TIntegers = std::vector<int32_t>;
 using TRects = std::vector<TRect>;

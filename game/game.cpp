@@ -4,6 +4,7 @@
 #include "base/helpers.h"
 #include "base/log.h"
 #include "base/zel_exception.h"
+#include "game/play_layout.h"
 
 namespace bf {
 
@@ -45,7 +46,7 @@ int TGame::ChooseWeighted(const TIntegers& weights, const char* listName) {
 
 void TGame::ShowScore() { Host.SetWidgetProperty("WGame_LScoreCount", "Caption", std::to_string(CurrentScore)); }
 
-void TGame::FullRedraw() { Host.MarkRedraw({0, 0, 800, 600}); }
+void TGame::FullRedraw() { Host.MarkRedraw(WholeScreen); }
 
 void TGame::ShowWarning(const std::string& hint) {
   if (CurrentScene == 1) Host.ShowGameHint(hint, {Cursor.X, Cursor.Y - 23}, -1);

@@ -10,6 +10,7 @@
 
 #include "base/geometry.h"
 #include "game/board_tables.h"
+#include "game/play_layout.h"
 
 namespace bf {
 
@@ -26,7 +27,7 @@ struct TScreenEffectRequest {
   TPoint PictureSize;         // picture size given to a moving effect
   int64_t Start = 0;          // tick at which it starts (may lie in the past)
   int Duration = 0;           // ms, 0 when the template decides
-  TRect Clip{0, 0, 799, 599};
+  TRect Clip = WholeScreen;
   bool operator==(const TScreenEffectRequest&) const = default;
 };
 
@@ -39,7 +40,7 @@ struct TLevelEffectRequest {
   bool Visible = true;
   bool Scrollable = true;
   int64_t Start = 0;
-  TRect Clip{5, 30, 794, 595};
+  TRect Clip = PlayArea;
 };
 
 class IGameHost : public IMemberSource {

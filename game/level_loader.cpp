@@ -8,6 +8,7 @@
 #include "base/zel_exception.h"
 #include "game/game.h"
 #include "game/level_values.h"
+#include "game/play_layout.h"
 #include "storage/zel_xml.h"
 
 namespace bf {
@@ -99,8 +100,8 @@ bool TGame::LoadLevelFromXML(const std::string& fileName) {
     Host.SetWidgetProperty("WGame_LLevelCount", "Caption", std::to_string(CurrentLevel));
     Host.ReopenDataArchive();
     const int cx = CatPoint.X - BackPictureX;
-    CatRectA = {cx - 50, CatPoint.Y - 50, cx + 50, CatPoint.Y + 100};
-    CatRectB = {cx + 20, CatPoint.Y - 100, cx + 105, CatPoint.Y - 10};
+    CatRectA = CatBodyArea({cx, CatPoint.Y});
+    CatRectB = CatBubbleArea({cx, CatPoint.Y});
     LastActionTime = Now() + 2000;
     return true;
   });

@@ -3,18 +3,14 @@
 #include "base/helpers.h"
 #include "base/zel_exception.h"
 #include "game/game.h"
+#include "game/play_layout.h"
 
 namespace bf {
 
 namespace {
 
-const TRect PlayArea{5, 30, 794, 595};
-const TRect DropSection{675, 500, 795, 595};
-
 // Probe offsets from the cursor of the parts of a four-part piece: top, left, right, bottom.
 const TPoint FourPartProbes[4] = {{0, -22}, {-27, 0}, {27, 0}, {0, 23}};
-
-bool InSteckArea(int x, int y) { return x > 490 && y > 1030 - x; }
 
 }  // namespace
 
@@ -358,7 +354,7 @@ void TGame::LeftMouseDownInGamePlay(int x, int y) {
   GuardOperation("Exception error in TZelGameEngine.LeftMouseDownInGamePlay!", [&] {
     Cursor = {x, y};
     if (HeldFishka < 0) {
-      if (InSteckArea(x, y)) {
+      if (InSteckArea({x, y})) {
         const int fishka = SteckFishkaAtPoint(x, y);
         if (fishka >= 0) TakeFromSteck(IndexOf(Steck, fishka));
       } else {
@@ -367,11 +363,11 @@ void TGame::LeftMouseDownInGamePlay(int x, int y) {
       return;
     }
     if (!TutorialLock) {
-      if (PointInRect(Cursor, DropSection)) {
+      if (RectContains(DropSectionArea, Cursor)) {
         PutfishkaInOtboynic();
         return;
       }
-      if (InSteckArea(x, y)) {
+      if (InSteckArea({x, y})) {
         const int size = static_cast<int>(Steck.size());
         const bool onePart = Types[Fishkas[HeldFishka].Type].PartCount == 1;
         if (size < 15 || (size == 16 && Steck[14] == -1 && onePart)) {
@@ -380,7 +376,7 @@ void TGame::LeftMouseDownInGamePlay(int x, int y) {
         }
       }
     }
-    if (!PointInRect(Cursor, PlayArea)) return;
+    if (!RectContains(PlayArea, Cursor)) return;
     if (Fishkas[HeldFishka].Kind == KindStar) {
       PutStarFishka();
       return;

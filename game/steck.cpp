@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "base/zel_exception.h"
 #include "game/game.h"
+#include "game/play_layout.h"
 
 namespace bf {
 
@@ -17,11 +18,9 @@ int32_t SeventyPercent(int32_t w) {
   return static_cast<int32_t>(q);
 }
 
-const TPoint FourPartShift{25, 46};
-
 }  // namespace
 
-TPoint TGame::SlotPosition(int k) { return {520 + 31 * (k / 2) - 31 * (k % 2), 540 - 25 * (k / 2) - 25 * (k % 2)}; }
+TPoint TGame::SlotPosition(int k) { return SteckSlotPosition(k); }
 
 bool TGame::SteckIsFull() const { return Steck.size() >= 16 && Steck[14] != -1; }
 
@@ -100,8 +99,8 @@ bool TGame::NewFishkaInSteck(int type, int colour, int kind) {
       if (Steck.size() % 2 != 0) Steck.push_back(-1);
       const TPoint at = SlotPosition(static_cast<int>(Steck.size()));
       for (int i = 0; i < 4; ++i) Steck.push_back(index);
-      added.X = at.X - FourPartShift.X;
-      added.Y = at.Y - FourPartShift.Y;
+      added.X = at.X - SteckFourPartShift.X;
+      added.Y = at.Y - SteckFourPartShift.Y;
     }
     TFishka& placed = Fishkas[index];
     FullRedraw();
@@ -177,7 +176,7 @@ void TGame::CreateMoveSteckEffect() {
       const int parts = Types[F.Type].PartCount;
       if (F.MovingUntil < Now()) {
         TPoint to = SlotPosition(static_cast<int>(p));
-        if (parts > 1) to = {to.X - FourPartShift.X, to.Y - FourPartShift.Y};
+        if (parts > 1) to = {to.X - SteckFourPartShift.X, to.Y - SteckFourPartShift.Y};
         if (to.X != F.X || to.Y != F.Y) {
           F.MovingUntil = Now() + 300;
           StartMoveEffect(fishka, {F.X, F.Y}, to, "Set Timing 0.3 ;");
@@ -201,7 +200,7 @@ int TGame::SteckFishkaAtPoint(int x, int y) {
     const TPoint slot = SlotPosition(static_cast<int>(i));
     const int lx = x - slot.X;
     const int ly = y - slot.Y;
-    if (lx >= 0 && lx < 46 && ly >= 0 && ly < 50 && Host.PictureAlpha("3.png", lx, ly) > 0) return Steck[i];
+    if (lx >= 0 && lx < SteckSlotHitSize.X && ly >= 0 && ly < SteckSlotHitSize.Y && Host.PictureAlpha("3.png", lx, ly) > 0) return Steck[i];
   }
   return -1;
 }
@@ -279,7 +278,7 @@ void TGame::PutfishkaInOtboynic() {
     effect.Name = "DropFishka";
     effect.Template = "efDropFishka.xml";
     effect.Picture = picture;
-    effect.Position = {725, 530};
+    effect.Position = DropFishkaAt;
     effect.Start = Now();
     Host.StartScreenEffect(effect);
   });

@@ -2,6 +2,7 @@
 // layers' pictures and the guide lines.
 #include "base/helpers.h"
 #include "base/zel_exception.h"
+#include "game/play_layout.h"
 #include "screen/game_screen.h"
 #include "graphics/surf_engine.h"
 
@@ -10,7 +11,6 @@ namespace bf {
 namespace {
 
 constexpr int FourPartRaise = 23;  // a four-part piece stands this much higher than its left frag
-constexpr int PictureRaise = 25;   // a layer's picture lies one altitude step above its plates
 
 int Lift(const TLayer& layer) { return layer.Altitude * AltitudeStep; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/zel_exception.h"
+#include "game/play_layout.h"
 #include "screen/game_screen.h"
 #include "graphics/surf_engine.h"
 
@@ -12,14 +13,8 @@ namespace {
 
 const std::string Buffer = "MemoryBufer";
 const std::string Background = "Background";
-constexpr int ScreenWidth = 800;
-constexpr int ScreenHeight = 600;
-constexpr TRect WholeScreen{0, 0, ScreenWidth, ScreenHeight};
-// The scene shows through the game frame, a window of 790 x 590 at (5, 5).
-constexpr int SceneViewWidth = 790;
-constexpr int SceneViewHeight = 590;
-constexpr int FrameBorder = 5;
-constexpr int IntroTop = 25;  // during the intro the top bar hides the scene's first rows
+// During the intro the scene is shown from this row, below the top bar.
+constexpr int IntroTop = FrameTopBar - FrameBorder;
 // The game's own cursor picture stays within this box around the hot spot.
 constexpr TRect CursorBox{-8, -8, 40, 40};
 
@@ -53,14 +48,14 @@ void TGameScreen::Mark(TRect rect) {
 
 void TGameScreen::DrawSceneWindow(const std::string& target) {
   const int x = Game.BackPictureX;
-  Surfaces.DrawSurface("SceneBack", target, FrameBorder, FrameBorder, TRect{x, 0, x + SceneViewWidth, SceneViewHeight});
+  Surfaces.DrawSurface("SceneBack", target, SceneView.Left, SceneView.Top, TRect{x, 0, x + SceneViewWidth, SceneViewHeight});
 }
 
 void TGameScreen::DrawGamePlayFrame(const std::string& target) {
-  Draw("GamePlay_Bottom.png", target, 0, 595);
-  Draw("GamePlay_Left.png", target, 0, 30);
-  Draw("GamePlay_Top.png", target, 0, 0);
-  Draw("GamePlay_Right.png", target, 795, 30);
+  Draw("GamePlay_Bottom.png", target, FrameBottomAt.X, FrameBottomAt.Y);
+  Draw("GamePlay_Left.png", target, FrameLeftAt.X, FrameLeftAt.Y);
+  Draw("GamePlay_Top.png", target, FrameTopAt.X, FrameTopAt.Y);
+  Draw("GamePlay_Right.png", target, FrameRightAt.X, FrameRightAt.Y);
 }
 
 void TGameScreen::DrawGameStateBackground() {
@@ -70,12 +65,12 @@ void TGameScreen::DrawGameStateBackground() {
       DrawSceneWindow(Background);
       DrawFrags(Background);
       DrawGamePlayFrame(Background);
-      if (state != StateSceneFinish && !LevelCompleteOnTop()) Draw("DropSection.png", Background, 675, 500);
+      if (state != StateSceneFinish && !LevelCompleteOnTop()) Draw("DropSection.png", Background, DropSectionPictureAt.X, DropSectionPictureAt.Y);
     } else if (state == StateLayerFall) {
       DrawSceneWindow(Background);
       DrawGamePlayFrame(Background);
-      Draw("DropSection.png", Background, 675, 500);
-      Draw("GProgress.png", Background, 789, 254);
+      Draw("DropSection.png", Background, DropSectionPictureAt.X, DropSectionPictureAt.Y);
+      Draw("GProgress.png", Background, CountdownGaugeAt.X, CountdownGaugeAt.Y);
     }
     Mark(WholeScreen);
   });
@@ -123,9 +118,9 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       Layers.DrawLevelEffects(Buffer);
       Layers.DrawCat(Buffer, false);
       if (state == StatePlay) {
-        Draw("Stack.png", Buffer, 459, 191);
+        Draw("Stack.png", Buffer, SteckPictureAt.X, SteckPictureAt.Y);
         Layers.DrawDropSectionEffect(Buffer);
-        Draw("GProgress.png", Buffer, 789, 254);
+        Draw("GProgress.png", Buffer, CountdownGaugeAt.X, CountdownGaugeAt.Y);
         DrawCountdownBar(Buffer, now, true);
       }
       DrawSteck(Buffer, now);
@@ -146,8 +141,8 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       Layers.DrawLevelEffects(Buffer);
       Layers.DrawCat(Buffer, false);
       if (playVisible) {
-        Draw("Stack.png", Buffer, 459, 191);
-        Draw("DropSection.png", Buffer, 675, 500);
+        Draw("Stack.png", Buffer, SteckPictureAt.X, SteckPictureAt.Y);
+        Draw("DropSection.png", Buffer, DropSectionPictureAt.X, DropSectionPictureAt.Y);
       }
       Layers.DrawScreenEffects(Buffer);
       if (playVisible) Layers.DrawDropSectionEffect(Buffer);
@@ -159,7 +154,7 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       Layers.DrawDropSectionEffect(Buffer);
       DrawCountdownBar(Buffer, now, false);
       Layers.DrawLevelEffects(Buffer);
-      Draw("Stack.png", Buffer, 459, 191);
+      Draw("Stack.png", Buffer, SteckPictureAt.X, SteckPictureAt.Y);
       DrawSteck(Buffer, now);
       DrawFrags(Buffer);
       DrawOnlyLayerFrags(Buffer, Game.FallingLayer);
@@ -171,7 +166,7 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
     case StateIntro:
     case StateElementsIn: {
       const int x = Game.IntroScrollX;
-      Surfaces.DrawSurface("SceneBack", Buffer, FrameBorder, FrameBorder + IntroTop,
+      Surfaces.DrawSurface("SceneBack", Buffer, SceneView.Left, SceneView.Top + IntroTop,
                            TRect{x, IntroTop, x + SceneViewWidth, SceneViewHeight});
       Layers.DrawCat(Buffer, true);
       DrawGamePlayFrame(Buffer);

@@ -7,6 +7,7 @@
 #include "base/zel_exception.h"
 #include "game/game.h"
 #include "game/level_values.h"
+#include "game/play_layout.h"
 #include "game/scene_levels.h"
 #include "graphics/surf_engine.h"
 #include "storage/zel_xml.h"
@@ -16,8 +17,6 @@ namespace bf {
 namespace {
 
 const std::string SceneBack = "SceneBack";
-constexpr int FrameBorder = 5;    // board coordinates are screen ones; the scene is shown from (5, 5)
-constexpr int PictureRaise = 25;  // a layer's picture lies one altitude step above its plates
 
 // Draws what one finished level leaves on the scene background.
 void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surfaces, IGameHost& host, TPoint shadow) {

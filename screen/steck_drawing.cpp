@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "base/zel_exception.h"
+#include "game/play_layout.h"
 #include "screen/game_screen.h"
 #include "graphics/surf_engine.h"
 
@@ -13,10 +14,6 @@ constexpr int CountdownSegments = 7;  // the period is cut into sevenths
 // The gauge holds six segments: the seventh falls due with the new piece itself and would lie
 // above the gauge, outside the area marked for the bar.
 constexpr int GaugeSegments = 6;
-constexpr int CountdownX = 789;
-constexpr int CountdownBaseY = 290;  // segment k stands at this y - 6 k
-constexpr int CountdownStep = 6;
-const TPoint FourPartInSteck{-25, 4};  // from the top slot of a four-part piece
 
 }  // namespace
 
@@ -53,7 +50,7 @@ void TGameScreen::DrawSteck(const std::string& target, int64_t now) {
         DrawSteckPicture(target, fishka, slot);
         --k;
       } else {
-        DrawSteckPicture(target, fishka, {slot.X + FourPartInSteck.X, slot.Y + FourPartInSteck.Y});
+        DrawSteckPicture(target, fishka, {slot.X + SteckFourPartDrawShift.X, slot.Y + SteckFourPartDrawShift.Y});
         k -= 4;
       }
     }
@@ -76,8 +73,8 @@ void TGameScreen::DrawCountdownBar(const std::string& target, int64_t now, bool 
   }
   const std::string picture = red ? "GProgressRed.png" : "GProgressGreen.png";
   for (int64_t k = 1; k <= n; ++k)
-    Draw(picture, target, CountdownX, CountdownBaseY - CountdownStep * static_cast<int>(k));
-  Mark({CountdownX, 254, 799, 291});
+    Draw(picture, target, CountdownBarArea.Left, CountdownSegmentBaseY - CountdownSegmentStep * static_cast<int>(k));
+  Mark(CountdownBarArea);
 }
 
 }  // namespace bf

@@ -44,7 +44,7 @@ TEST(LevelLoader, ReadsEverySection) {
   EXPECT_EQ(g.BackPicture, "Back1.jpg");
   EXPECT_EQ(g.BackPictureX, 120);
   EXPECT_EQ(g.CatPoint, (bf::TPoint{600, 300}));
-  EXPECT_EQ(g.CatRectA, (bf::TRect{430, 250, 530, 400}));
+  EXPECT_EQ(bf::InclusiveRect(g.CatRectA), (bf::TRect{430, 250, 530, 400}));  // kept half-open
   ASSERT_EQ(g.Pictures.size(), 2u);
   EXPECT_EQ(g.Pictures[1].Dy, -4);
   const int typeCount = static_cast<int>(g.Types.size());

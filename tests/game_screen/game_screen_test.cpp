@@ -137,6 +137,30 @@ TEST_F(GameScreen, CountdownBarFillsBySeventhsAndTurnsRedOnlyForAFullStackInNorm
   }
 }
 
+// The bar's area reaches the screen each frame: the whole gauge, its last column and row too.
+TEST_F(GameScreen, CountdownBarAreaReachesTheScreenToItsLastColumn) {
+  Game->NewFishkaPeriod = 7000;
+  Game->NextFishkaTime = Now + 3000;
+  ComposePlay();
+  Surfaces.FillSurface("MemorySurface", 0x11);
+  Compose();
+  struct TCase {
+    int X, Y;
+    bool Shown;
+  };
+  const TCase cases[] = {{789, 254, true}, {799, 254, true}, {799, 290, true}, {794, 270, true},
+                         {788, 270, false}, {799, 253, false}, {799, 291, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.X << "," << c.Y);
+    if (c.Shown) {
+      EXPECT_NE(Buffer(c.X, c.Y), 0x11);
+      EXPECT_EQ(Shown(c.X, c.Y), Buffer(c.X, c.Y));
+    } else {
+      EXPECT_EQ(Shown(c.X, c.Y), 0x11);
+    }
+  }
+}
+
 TEST_F(GameScreen, FourPartPieceInTheStackIsDrawnOnceAtItsTopSlotAndFlyingPiecesWait) {
   const int ring = SteckPiece("Ring");
   const int flying = SteckPiece("13");

@@ -1,6 +1,7 @@
 // art_play.cpp: the stack rack, the drop section, the frame, the countdown bar and the bonus signs.
 #include <cmath>
 
+#include "game/play_layout.h"
 #include "tools/forge/art.h"
 #include "tools/forge/art_style.h"
 
@@ -8,14 +9,14 @@ namespace forge {
 
 namespace {
 
-constexpr int StackLeft = 459, StackTop = 191;
 const TColour RackStone{0.40, 0.37, 0.34};
 const TColour FrameStone{0.42, 0.38, 0.33};
 
 // Slot k of the stack in screen pixels: pairs of slots climb to the upper right.
 void SlotPosition(int k, double& x, double& y) {
-  x = 520 + 31 * (k / 2) - 31 * (k % 2);
-  y = 540 - 25 * (k / 2) - 25 * (k % 2);
+  const bf::TPoint p = bf::SteckSlotPosition(k);
+  x = p.X;
+  y = p.Y;
 }
 
 void Polygon(cairo_t* cr, const double (*p)[2], int n) {
@@ -39,7 +40,7 @@ void Glow(cairo_t* cr, double x, double y, double r, const TColour& c, double al
 bf::TPicture DrawStack() {
   TCanvas canvas(340, 416);
   cairo_t* cr = canvas.Cr();
-  cairo_translate(cr, -StackLeft, -StackTop);
+  cairo_translate(cr, -bf::SteckPictureAt.X, -bf::SteckPictureAt.Y);
   // The rack: a long rhombic slab under the sixteen slots, with a raised rim and real depth.
   const double m = 9;
   const double outline[][2] = {{489 - m * 1.17, 538}, {733, 340 - m}, {791 + m * 1.17, 388}, {547, 586 + m}};
@@ -170,18 +171,20 @@ bf::TPicture DrawFrameBar(int width, int height, bool top) {
 }
 
 bf::TPicture DrawFrameSide(bool left) {
-  TCanvas canvas(5, 565);
+  // From below the top bar to the bottom bar.
+  const int w = bf::FrameBorder, h = bf::ScreenHeight - bf::FrameTopBar - bf::FrameBorder;
+  TCanvas canvas(w, h);
   cairo_t* cr = canvas.Cr();
-  cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, 5, 0);
+  cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, w, 0);
   const double a = left ? 1.2 : 0.9, b = left ? 0.8 : 0.65;
   cairo_pattern_add_color_stop_rgb(light, 0, FrameStone.R * a, FrameStone.G * a, FrameStone.B * a);
   cairo_pattern_add_color_stop_rgb(light, 1, FrameStone.R * b, FrameStone.G * b, FrameStone.B * b);
-  cairo_rectangle(cr, 0, 0, 5, 565);
+  cairo_rectangle(cr, 0, 0, w, h);
   cairo_set_source(cr, light);
   cairo_fill(cr);
   cairo_pattern_destroy(light);
   cairo_move_to(cr, left ? 4.5 : 0.5, 0);
-  cairo_line_to(cr, left ? 4.5 : 0.5, 565);
+  cairo_line_to(cr, left ? w - 0.5 : 0.5, h);
   cairo_set_line_width(cr, 1.0);
   SetColour(cr, style::Shade, 0.7);
   cairo_stroke(cr);
@@ -190,9 +193,12 @@ bf::TPicture DrawFrameSide(bool left) {
 }
 
 bf::TPicture DrawProgressBack() {
-  TCanvas canvas(11, 37);
+  // The gauge fills the countdown bar's area.
+  const int w = bf::CountdownBarArea.Right - bf::CountdownBarArea.Left;
+  const int h = bf::CountdownBarArea.Bottom - bf::CountdownBarArea.Top;
+  TCanvas canvas(w, h);
   cairo_t* cr = canvas.Cr();
-  cairo_rectangle(cr, 0.5, 0.5, 10, 36);
+  cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
   SetColour(cr, {0.10, 0.09, 0.08}, 0.75);
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 1.0);

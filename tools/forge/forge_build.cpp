@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/helpers.h"
+#include "game/play_layout.h"
 #include "imagegen/prepare_archive.h"
 #include "storage/file_folder.h"
 #include "platform/file_system.h"
@@ -120,8 +121,8 @@ void AddPictures(TContentPack& pack, const std::vector<TScene>& scenes) {
   for (int k = 0; k < 4; ++k) pack.AddPicture(SignNames[k], DrawBonusSign(k));
   pack.AddPicture("Stack", DrawStack());
   pack.AddPicture("DropSection", DrawDropSection());
-  pack.AddPicture("GamePlay_Top", DrawFrameBar(800, 30, true));
-  pack.AddPicture("GamePlay_Bottom", DrawFrameBar(800, 5, false));
+  pack.AddPicture("GamePlay_Top", DrawFrameBar(bf::ScreenWidth, bf::FrameTopBar, true));
+  pack.AddPicture("GamePlay_Bottom", DrawFrameBar(bf::ScreenWidth, bf::FrameBorder, false));
   pack.AddPicture("GamePlay_Left", DrawFrameSide(true));
   pack.AddPicture("GamePlay_Right", DrawFrameSide(false));
   pack.AddPicture("GProgress", DrawProgressBack());

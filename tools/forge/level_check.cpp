@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/helpers.h"
+#include "game/play_layout.h"
 #include "tools/forge/piece_catalog.h"
 #include "tools/forge/rules_bench.h"
 
@@ -29,11 +30,6 @@ struct TContext {
     Fail("layer " + std::to_string(layer) + ", frag " + std::to_string(frag) + " (cell " + std::to_string(c.I) + "," +
          std::to_string(c.J) + "): " + message);
   }
-};
-
-struct TBox {
-  int Left, Top, Right, Bottom;  // right and bottom exclusive
-  bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
 };
 
 // Everything drawn for a frag at an altitude: the rhombus from the piece 4 px above the plate
@@ -79,22 +75,20 @@ void CheckLayerGeometry(const TContext& c, int index) {
     if (k > 0 && layer.Frags[k - 1] >= f) c.FailAt(index, f, "frags are not in ascending order or repeat");
   }
   const int bx = c.Level.BackX;
-  const bf::TPoint cat = c.Level.CatPoint;
-  const TBox keepOut[] = {
-      {675, 500, 796, 596},                                          // drop section
-      {789, 254, 800, 292},                                          // countdown bar
-      {cat.X - bx - 50, cat.Y - 50, cat.X - bx + 51, cat.Y + 101},   // cat body
-      {cat.X - bx + 20, cat.Y - 100, cat.X - bx + 106, cat.Y - 9},   // cat's thought bubble
-  };
+  const bf::TPoint cat{c.Level.CatPoint.X - bx, c.Level.CatPoint.Y};
+  const bf::TRect keepOut[] = {bf::DropSectionArea, bf::CountdownBarArea, bf::CatBodyArea(cat), bf::CatBubbleArea(cat)};
   const char* keepOutNames[] = {"the drop section", "the countdown bar", "the cat", "the cat's thought bubble"};
   for (int f : layer.Frags) {
     const bf::TPoint a = c.Board.Anchor(f);
     const int top = a.Y - layer.Altitude * AltitudeStep;
-    if (a.X < 5 || a.X + FragWidth > 794 || top < 30 || a.Y + FragHeight > 595) c.FailAt(index, f, "outside the play area");
-    if (AnyDrawnPixel(c.Board, f, layer.Altitude, [](int x, int y) { return x > 490 && y > 1030 - x; }))
+    // The frag's corners, its right and bottom ones included, lie inside the play area.
+    const bf::TRect& play = bf::PlayArea;
+    if (a.X < play.Left || a.X + FragWidth >= play.Right || top < play.Top || a.Y + FragHeight >= play.Bottom)
+      c.FailAt(index, f, "outside the play area");
+    if (AnyDrawnPixel(c.Board, f, layer.Altitude, [](int x, int y) { return bf::InSteckArea({x, y}); }))
       c.FailAt(index, f, "overlaps the stack");
     for (size_t k = 0; k < std::size(keepOut); ++k)
-      if (AnyDrawnPixel(c.Board, f, layer.Altitude, [&](int x, int y) { return keepOut[k].Contains(x, y); }))
+      if (AnyDrawnPixel(c.Board, f, layer.Altitude, [&](int x, int y) { return bf::RectContains(keepOut[k], {x, y}); }))
         c.FailAt(index, f, std::string("overlaps ") + keepOutNames[k]);
     if (layer.Altitude > 0) {
       const bool supported = std::any_of(c.Level.Layers.begin(), c.Level.Layers.end(), [&](const TLevelLayer& below) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/helpers.h"
+#include "game/play_layout.h"
 #include "imagegen/png_morf.h"
 #include "platform/file_system.h"
 #include "storage/file_folder.h"
@@ -67,7 +68,7 @@ class TScreen {
 };
 
 void DrawLevelScreen(TScreen& s, const TLevel& level, const TBoard& board, bool done) {
-  s.DrawPart(level.BackPicture, level.BackX, 0, 790, 590, 5, 5);
+  s.DrawPart(level.BackPicture, level.BackX, 0, bf::SceneViewWidth, bf::SceneViewHeight, bf::SceneView.Left, bf::SceneView.Top);
   int variant = 0;  // the game draws a random variant per frag; the preview cycles them
   for (const TLevelLayer& layer : level.Layers) {
     const int lift = layer.Altitude * 25;
@@ -76,7 +77,7 @@ void DrawLevelScreen(TScreen& s, const TLevel& level, const TBoard& board, bool 
         for (int f : layer.Frags) s.Draw("ShadowOreol.png", board.Anchor(f).X - 12, board.Anchor(f).Y - 11);
       for (const TPictureOnFrag& p : layer.Pics) {
         const bf::TPoint a = board.Anchor(p.Frag);
-        s.Draw(level.Pictures[p.Picture], a.X, a.Y - lift - 25);
+        s.Draw(level.Pictures[p.Picture], a.X, a.Y - lift - bf::PictureRaise);
       }
       continue;
     }
@@ -86,16 +87,17 @@ void DrawLevelScreen(TScreen& s, const TLevel& level, const TBoard& board, bool 
     for (const TPlacedPiece& p : layer.Pieces)
       s.Draw(SimpleTypes()[p.Type].Name + ".png", board.Anchor(p.Frag).X, board.Anchor(p.Frag).Y - lift - 4);
   }
-  s.Draw("GamePlay_Bottom.png", 0, 595);
-  s.Draw("GamePlay_Left.png", 0, 30);
-  s.Draw("GamePlay_Top.png", 0, 0);
-  s.Draw("GamePlay_Right.png", 795, 30);
-  s.Draw("DropSection.png", 675, 500);
-  s.Draw("Stack.png", 459, 191);
-  s.Draw("GProgress.png", 789, 254);
-  for (int k = 1; k <= 3; ++k) s.Draw("GProgressGreen.png", 789, 290 - 6 * k);
+  s.Draw("GamePlay_Bottom.png", bf::FrameBottomAt.X, bf::FrameBottomAt.Y);
+  s.Draw("GamePlay_Left.png", bf::FrameLeftAt.X, bf::FrameLeftAt.Y);
+  s.Draw("GamePlay_Top.png", bf::FrameTopAt.X, bf::FrameTopAt.Y);
+  s.Draw("GamePlay_Right.png", bf::FrameRightAt.X, bf::FrameRightAt.Y);
+  s.Draw("DropSection.png", bf::DropSectionPictureAt.X, bf::DropSectionPictureAt.Y);
+  s.Draw("Stack.png", bf::SteckPictureAt.X, bf::SteckPictureAt.Y);
+  s.Draw("GProgress.png", bf::CountdownGaugeAt.X, bf::CountdownGaugeAt.Y);
+  for (int k = 1; k <= 3; ++k)
+    s.Draw("GProgressGreen.png", bf::CountdownBarArea.Left, bf::CountdownSegmentBaseY - bf::CountdownSegmentStep * k);
   const char* stackPictures[] = {"13.png", "134.png", "0.png", "12_1.png", "24_2.png", "3.png", "FishStar_1.png", "1234_2.png"};
-  for (int k = 0; k < 8; ++k) s.Draw(stackPictures[k], 520 + 31 * (k / 2) - 31 * (k % 2), 540 - 25 * (k / 2) - 25 * (k % 2));
+  for (int k = 0; k < 8; ++k) s.Draw(stackPictures[k], bf::SteckSlotPosition(k).X, bf::SteckSlotPosition(k).Y);
   // A guide light and a bonus sign on the first empty frag, as play shows them.
   for (int f : done ? std::vector<int>{} : level.Layers[0].Frags) {
     bool placed = false;
@@ -183,10 +185,12 @@ void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::st
         if (layer.Altitude == 0)
           for (int f : layer.Frags)
             if (const bf::TPicture* shadow = pictures.Find("ShadowOreol.png"))
-              canvas.PutPicture(*shadow, board.Anchor(f).X + level.BackX - 12 - 5, board.Anchor(f).Y - 11 - 5);
+              canvas.PutPicture(*shadow, board.Anchor(f).X + level.BackX - 12 - bf::FrameBorder,
+                                board.Anchor(f).Y - 11 - bf::FrameBorder);
         for (const TPictureOnFrag& p : layer.Pics)
           if (const bf::TPicture* block = pictures.Find(level.Pictures[p.Picture]))
-            canvas.PutPicture(*block, board.Anchor(p.Frag).X + level.BackX - 5, board.Anchor(p.Frag).Y - layer.Altitude * 25 - 25 - 5);
+            canvas.PutPicture(*block, board.Anchor(p.Frag).X + level.BackX - bf::FrameBorder,
+                              board.Anchor(p.Frag).Y - layer.Altitude * 25 - bf::PictureRaise - bf::FrameBorder);
       }
     SavePng(canvas.Picture(), platform::JoinPath(directory, "scene" + std::to_string(scene.Number) + ".png"));
   }
