@@ -73,10 +73,10 @@ TEST_F(LayerCheck, ReportsIncludesThatReachUpOrSideways) {
 }
 
 TEST_F(LayerCheck, AFolderOfTheBuildWithoutALayerIsReported) {
-  Include("audio/mixer.cpp", "base/own.h");
-  bftest::WriteFile(Root.File("audio/CMakeLists.txt"), "");
+  Include("net/peer.cpp", "base/own.h");
+  bftest::WriteFile(Root.File("net/CMakeLists.txt"), "");
   Include("base/own.h", "base/other.h");
-  EXPECT_EQ(Breaches(), std::vector<std::string>{"audio/: a folder of the build with no layer"});
+  EXPECT_EQ(Breaches(), std::vector<std::string>{"net/: a folder of the build with no layer"});
 }
 
 }  // namespace
