@@ -60,7 +60,8 @@ constexpr int CountdownSegmentBaseY = 290;
 constexpr int CountdownSegmentStep = 6;
 
 // The cat's two click areas around its point on the screen (cat x - back picture x, cat y): its
-// body, and the thought bubble above it.
+// body, from (-50, -50) to (50, 100) with both corners inside, and the thought bubble above it,
+// from (20, -100) to (105, -10).
 constexpr TRect CatBodyArea(TPoint cat) { return {cat.X - 50, cat.Y - 50, cat.X + 51, cat.Y + 101}; }
 constexpr TRect CatBubbleArea(TPoint cat) { return {cat.X + 20, cat.Y - 100, cat.X + 106, cat.Y - 9}; }
 
