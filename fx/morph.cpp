@@ -227,7 +227,6 @@ bool TZelMorph::Assign(const TZelBaseObject& source) {
   RotationSet = other->RotationSet;
   Scale = other->Scale;
   ScaleSet = other->ScaleSet;
-  if (Random == nullptr) Random = other->Random;
   // Function and child indices stay those of the source, because the dynamic parameters name them.
   Funcs.clear();
   for (const TFuncRef& f : other->Funcs) {

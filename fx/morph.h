@@ -92,7 +92,7 @@ class TZelMorph : public TZelBaseObject {
   int32_t TimeOffset = 0;
   TZelMorphFuncLib* FuncLib = nullptr;
   TZelMorphLib* MorphLib = nullptr;
-  TRandomSource* Random = nullptr;  // none: ranges give their minimum
+  TRandomSource* Random = nullptr;  // bound by the owner like the libraries; none: ranges give their minimum
   std::vector<TFuncRef> Funcs;
   int32_t CentreX = 400, CentreY = 300;
   float CameraDistance = 720.0f;
