@@ -13,6 +13,8 @@
 
 namespace {
 size_t Allocations = 0;
+// Out of line, so that the compiler does not pair an inlined free with the new expressions.
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
 }  // namespace
 
 // Every allocation of the program passes here, so a benchmark can count those of its loop.
@@ -21,8 +23,8 @@ void* operator new(size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete(void* p, size_t) noexcept { Release(p); }
 
 namespace {
 

@@ -24,6 +24,11 @@ std::vector<std::string> SplitString(std::string_view s, char separator, bool br
 TVect StrToVect(std::string_view text);
 
 // `text` in double quotes, as the effect messages write names.
-inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+inline std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '"').append(text).append(1, '"');
+  return quoted;
+}
 
 }  // namespace bf

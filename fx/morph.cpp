@@ -25,8 +25,7 @@ void TZelMorph::SetDim(int d) {
   RotationMatrix = Rotator.Total;
 }
 
-void TZelMorph::SetTimeOrigin(int64_t t) {
-  TimeOrigin = t;
+void TZelMorph::SetChildrenTimeOrigin(int64_t t) {
   for (TChild& c : ChildMorphs)
     if (c.Morph != nullptr) c.Morph->SetTimeOrigin(t);
 }
@@ -43,15 +42,23 @@ int TZelMorph::AddFunc(TZelMorphFunc* func) {
   return static_cast<int>(Funcs.size()) - 1;
 }
 
-int TZelMorph::AddFuncClone(const TZelMorphFunc& func) {
-  if (func.Dim != Dim) return -1;
+namespace {
+
+TZelMorph::TFuncRef OwnedCopy(const TZelMorphFunc& func) {
   std::unique_ptr<TZelBaseObject> copy = func.NewOfSameClass();
   copy->Assign(func);
-  TFuncRef ref;
+  TZelMorph::TFuncRef ref;
   ref.Owned.reset(static_cast<TZelMorphFunc*>(copy.release()));
   ref.Owned->Owned = true;
   ref.Func = ref.Owned.get();
-  Funcs.push_back(std::move(ref));
+  return ref;
+}
+
+}  // namespace
+
+int TZelMorph::AddFuncClone(const TZelMorphFunc& func) {
+  if (func.Dim != Dim) return -1;
+  Funcs.push_back(OwnedCopy(func));
   return static_cast<int>(Funcs.size()) - 1;
 }
 
@@ -237,13 +244,7 @@ bool TZelMorph::Assign(const TZelBaseObject& source) {
     }
     // An owned clone keeps the settings written onto it; a shared function the copy's library
     // lacks becomes a private copy rather than a pointer into the source.
-    std::unique_ptr<TZelBaseObject> copy = f.Func->NewOfSameClass();
-    copy->Assign(*f.Func);
-    TFuncRef ref;
-    ref.Owned.reset(static_cast<TZelMorphFunc*>(copy.release()));
-    ref.Owned->Owned = true;
-    ref.Func = ref.Owned.get();
-    Funcs.push_back(std::move(ref));
+    Funcs.push_back(OwnedCopy(*f.Func));
   }
   ChildMorphs.clear();
   for (const TChild& c : other->ChildMorphs) {

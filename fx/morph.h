@@ -62,7 +62,11 @@ class TZelMorph : public TZelBaseObject {
   bool Init() override;
 
   void SetDim(int d);
-  void SetTimeOrigin(int64_t t);
+  // Children follow, so a child-bound property keeps pace with its parent.
+  void SetTimeOrigin(int64_t t) {
+    TimeOrigin = t;
+    if (!ChildMorphs.empty()) SetChildrenTimeOrigin(t);
+  }
   void SetStartTime(int32_t ms);
 
   int AddFunc(TZelMorphFunc* func);
@@ -107,6 +111,7 @@ class TZelMorph : public TZelBaseObject {
   bool ScaleSet = false, RotationSet = false, PositionSet = false;
 
  private:
+  void SetChildrenTimeOrigin(int64_t t);
   void ReadValue(TSetter setter, int funcIndex, int paramIndex, std::string_view text);
   void AddDynamic(const TDynamicParam& param);
   void CollectDescendants(std::vector<TZelMorph*>& out) const;

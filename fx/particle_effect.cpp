@@ -48,15 +48,9 @@ bool TZelParticleEffect::Assign(const TZelBaseObject& source) {
   Templates.Clear();
   Morphs.Clear();
   if (!Funcs.Assign(other->Funcs)) return false;
-  for (int i = 0; i < other->Morphs.Count(); ++i) {
-    const TZelMorph* from = other->Morphs.GetItem(i);
-    auto m = std::make_unique<TZelMorph>();
-    m->FuncLib = &Funcs;
-    m->MorphLib = &Morphs;
-    m->Random = &RandomSource();
-    if (from != nullptr) m->Assign(*from);
-    Morphs.Add(std::move(m));
-  }
+  // In library order, so that each morph finds its children among those copied before it.
+  for (int i = 0; i < other->Morphs.Count(); ++i)
+    if (const TZelMorph* from = other->Morphs.GetItem(i)) Morphs.Add(NewMorph(*from));
   for (int i = 0; i < other->Templates.Count(); ++i) {
     auto t = std::make_unique<TZelParticleTemplate>();
     t->Effect = this;
@@ -70,6 +64,15 @@ bool TZelParticleEffect::Assign(const TZelBaseObject& source) {
     Systems.Add(std::move(s));
   }
   return true;
+}
+
+std::unique_ptr<TZelMorph> TZelParticleEffect::NewMorph(const TZelMorph& source) {
+  auto m = std::make_unique<TZelMorph>();
+  m->FuncLib = &Funcs;
+  m->MorphLib = &Morphs;
+  m->Random = &RandomSource();
+  m->Assign(source);
+  return m;
 }
 
 bool TZelParticleEffect::Init() {

@@ -54,6 +54,8 @@ class TZelParticleEffect : public TZelBaseObject {
 
   int ParticleCount() const;
   TRandomSource& RandomSource() { return ExternalRandom != nullptr ? *ExternalRandom : OwnRandom; }
+  // A copy of `source` bound to this effect's libraries and random source.
+  std::unique_ptr<TZelMorph> NewMorph(const TZelMorph& source);
   // The named function when it is a path; raises otherwise.
   TZelPiecewiseFunc& PiecewiseFunc(std::string_view name);
 

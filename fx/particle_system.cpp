@@ -105,11 +105,7 @@ std::unique_ptr<TZelParticle> TZelParticleSystem::CreateParticle(uint32_t t) {
       continue;
     }
     if (param.ClonedMorph) {
-      slot.Owned = std::make_unique<TZelMorph>();
-      slot.Owned->FuncLib = &Effect->Funcs;
-      slot.Owned->MorphLib = &Effect->Morphs;
-      slot.Owned->Random = &Effect->RandomSource();
-      slot.Owned->Assign(*morph);
+      slot.Owned = Effect->NewMorph(*morph);
       slot.Owned->SetTimeOrigin(t);
       slot.Owned->Init();
       slot.Morph = slot.Owned.get();
@@ -240,11 +236,7 @@ bool TZelParticleSystem::Assign(const TZelBaseObject& source) {
       TZelParticle::TSlot& to = p->Params[i];
       to.Value = from.Value;
       if (from.Owned != nullptr) {
-        to.Owned = std::make_unique<TZelMorph>();
-        to.Owned->FuncLib = &Effect->Funcs;
-        to.Owned->MorphLib = &Effect->Morphs;
-        to.Owned->Random = &Effect->RandomSource();
-        to.Owned->Assign(*from.Owned);
+        to.Owned = Effect->NewMorph(*from.Owned);
         to.Morph = to.Owned.get();
       } else if (from.Morph != nullptr) {
         to.Morph = Effect->Morphs.GetItem(Template->Params[i].MorphIndex);

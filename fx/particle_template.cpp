@@ -66,15 +66,7 @@ bool TZelParticleTemplate::Assign(const TZelBaseObject& source) {
       b.MorphIndex = block.MorphIndex;
       b.InTree = block.InTree;
       b.Settings = block.Settings;
-      if (block.PrivateMorph != nullptr) {
-        b.PrivateMorph = std::make_unique<TZelMorph>();
-        if (Effect != nullptr) {
-          b.PrivateMorph->FuncLib = &Effect->Funcs;
-          b.PrivateMorph->MorphLib = &Effect->Morphs;
-          b.PrivateMorph->Random = &Effect->RandomSource();
-        }
-        b.PrivateMorph->Assign(*block.PrivateMorph);
-      }
+      if (block.PrivateMorph != nullptr && Effect != nullptr) b.PrivateMorph = Effect->NewMorph(*block.PrivateMorph);
       copy.InitMorphs.push_back(std::move(b));
     }
     Params.push_back(std::move(copy));
@@ -162,11 +154,7 @@ void TZelParticleTemplate::ReadInitMorphs(TZelParticleParamType& param, const TZ
       block.MorphIndex = Effect->Morphs.IndexOfName(name->Value);
       if (block.MorphIndex < 0)
         Fail("<InitMorph> tag " + Quoted("Name") + " attribute contains unknown Morph name " + Quoted(name->Value));
-      block.PrivateMorph = std::make_unique<TZelMorph>();
-      block.PrivateMorph->FuncLib = &Effect->Funcs;
-      block.PrivateMorph->MorphLib = &Effect->Morphs;
-      block.PrivateMorph->Random = &Effect->RandomSource();
-      block.PrivateMorph->Assign(*Effect->Morphs.GetItem(block.MorphIndex));
+      block.PrivateMorph = Effect->NewMorph(*Effect->Morphs.GetItem(block.MorphIndex));
     }
     for (const auto& property : child->Children) {
       if (block.Settings.size() >= MaxInitSettings)
