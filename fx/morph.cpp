@@ -291,9 +291,9 @@ void TZelMorph::ReadValue(TSetter setter, int funcIndex, int paramIndex, std::st
   d.Setter = setter;
   d.FuncIndex = funcIndex;
   d.ParamIndex = paramIndex;
-  if (MorphLib != nullptr && MorphLib->IndexOfName(t) >= 0) {
+  d.ChildIndex = MorphLib != nullptr && MorphLib->IndexOfName(t) >= 0 ? AddChild(t) : -1;
+  if (d.ChildIndex >= 0) {
     d.Kind = TValueKind::Child;
-    d.ChildIndex = AddChild(t);
     if (ChildDepth() > MaxChildDepth)
       throw std::runtime_error(ParamPrefix + "Morph " + Quoted(Name()) + " binds child morphs more than " +
                                std::to_string(MaxChildDepth) + " levels deep");

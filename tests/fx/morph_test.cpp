@@ -140,6 +140,9 @@ TEST(Morph, ReaderRefusals) {
        "[TZelRotator.SetRotationPattern]: Invalid rotation pattern parameter index"},
       {f + "<Morphs>" + Morph("M", 3, "C", Prop("RotationPattern", "Q=1")) + "</Morphs>",
        "[TZelRotator.AddItem]: Invalid base axis value \"Q\""},
+      // An empty value names no child, even beside a morph without a name.
+      {f + "<Morphs><Morph Name=\"\" Dim=\"2\"/>" + Morph("M", 2, "C", Prop("Position", "")) + "</Morphs>",
+       "[StrToVect]: \"\" string-to-vector convertation failed"},
       {f + "<Morphs>" + Morph("M", 2, "C", Prop("C.Valu", "(1)")) + "</Morphs>",
        "[TZelMorphFunc.GetParamIdx]: Invalid TZelConstantFunc function \"C\" parameter \"Valu\""},
   };
