@@ -44,8 +44,9 @@ void BM_UpdateEffect(benchmark::State& state) {
   if (effect->ParticleCount() != count) state.SkipWithError("particles were lost");
   state.counters["allocations_per_update"] =
       benchmark::Counter(static_cast<double>(Allocations - before) / static_cast<double>(state.iterations()));
-  state.counters["ns_per_particle"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_particle"] =
+      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateEffect)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -68,7 +69,8 @@ BENCHMARK(BM_CloneAndStartFlight)->Unit(benchmark::kMicrosecond);
 void BM_PathValue(benchmark::State& state) {
   bf::TZelPiecewiseFunc path;
   std::string script = "Path";
-  for (int i = 0; i <= 16; ++i) script += " (" + std::to_string(i * 37 % 200) + "," + std::to_string(i * 53 % 150) + ")";
+  for (int i = 0; i <= 16; ++i)
+    script += " (" + std::to_string(i * 37 % 200) + "," + std::to_string(i * 53 % 150) + ")";
   bf::ApplyScript(path, script + "; Ending Loop;");
   std::mt19937 engine(1);
   std::uniform_int_distribution<uint32_t> time(0, 60000);

@@ -16,7 +16,8 @@ namespace {
 int64_t UpdateCost(bf::TZelParticleEffect& effect) {
   int64_t pieces = 1;
   effect.Funcs.ForEach([&](bf::TZelMorphFunc& f) {
-    if (const auto* path = dynamic_cast<const bf::TZelPiecewiseFunc*>(&f)) pieces += static_cast<int64_t>(path->Pieces.size());
+    if (const auto* path = dynamic_cast<const bf::TZelPiecewiseFunc*>(&f))
+      pieces += static_cast<int64_t>(path->Pieces.size());
     return true;
   });
   return static_cast<int64_t>(effect.ParticleCount() + 1) * pieces * 32;

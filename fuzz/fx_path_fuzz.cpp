@@ -49,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const int dim = 1 + data[0] % 3;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (data[0] & 0x80) RunExpression(dim, text);
-  else RunScript(dim, text);
+  if (data[0] & 0x80)
+    RunExpression(dim, text);
+  else
+    RunScript(dim, text);
   return 0;
 }

@@ -23,9 +23,10 @@ int main(int argc, char** argv) {
   Script(dir, "slide.txt", 2, "Set Linear; Set Timing 1; Path (970,399) (629,399); Ending Stop;");
   Script(dir, "loop.txt", 2, "Path (0,0) (100,0) (0,0); Ending Loop;");
   Script(dir, "frames.txt", 1, "Set Linear; Set Timing 0.8; Path (0) (11); Ending Loop;");
-  Script(dir, "items.txt", 3,
-         "Set FirstAngle 30; Set PosCorrectionFirst 0.5;\r\nPath (0,0,0)[10,20]{1,2}\"+0.2\".. (50,-50,10)-- "
-         "(90,0,5)[45] (0,0,0); Ending Reverse;\tSet SecondAngle -15; Path (1,1,1) (2,2,2); Ending ReverseStop (3, 4);");
+  Script(
+      dir, "items.txt", 3,
+      "Set FirstAngle 30; Set PosCorrectionFirst 0.5;\r\nPath (0,0,0)[10,20]{1,2}\"+0.2\".. (50,-50,10)-- "
+      "(90,0,5)[45] (0,0,0); Ending Reverse;\tSet SecondAngle -15; Path (1,1,1) (2,2,2); Ending ReverseStop (3, 4);");
   Script(dir, "speed.txt", 2, "Set Linear; Set Timing +2; Path (0,0) (5,0); Ending Stop (5, 6);");
   Script(dir, "empty.txt", 2, "Path (1,2); Ending Stop; Set; Path; ;;");
   Expression(dir, "sine.txt", 1, "2*sin(3*t+1)+4");

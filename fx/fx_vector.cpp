@@ -109,14 +109,26 @@ void AxisRotation3(char axis, double angle, TMatrix3& out) {
   const float c = static_cast<float>(std::cos(angle));
   const float s = static_cast<float>(std::sin(angle));
   switch (axis) {
-    case 'X': case 'x':
-      out[1][1] = c; out[1][2] = s; out[2][1] = -s; out[2][2] = c;
+    case 'X':
+    case 'x':
+      out[1][1] = c;
+      out[1][2] = s;
+      out[2][1] = -s;
+      out[2][2] = c;
       break;
-    case 'Y': case 'y':
-      out[0][0] = c; out[0][2] = -s; out[2][0] = s; out[2][2] = c;
+    case 'Y':
+    case 'y':
+      out[0][0] = c;
+      out[0][2] = -s;
+      out[2][0] = s;
+      out[2][2] = c;
       break;
-    case 'Z': case 'z':
-      out[0][0] = c; out[0][1] = s; out[1][0] = -s; out[1][1] = c;
+    case 'Z':
+    case 'z':
+      out[0][0] = c;
+      out[0][1] = s;
+      out[1][0] = -s;
+      out[1][1] = c;
       break;
     default:
       break;

@@ -135,7 +135,8 @@ void TZelMorph::ApplySetter(TSetter setter, int funcIndex, int paramIndex, const
       SetStartTime(static_cast<int32_t>(RoundEvenSat(static_cast<double>(v[0]) * 1000)));
       break;
     case TSetter::FuncParam:
-      if (funcIndex >= 0 && static_cast<size_t>(funcIndex) < Funcs.size()) Funcs[static_cast<size_t>(funcIndex)].Func->SetParam(paramIndex, v);
+      if (funcIndex >= 0 && static_cast<size_t>(funcIndex) < Funcs.size())
+        Funcs[static_cast<size_t>(funcIndex)].Func->SetParam(paramIndex, v);
       break;
   }
 }
@@ -352,7 +353,8 @@ void TZelMorph::AddParamByTag(const TZelXMLTag& tag) {
   if (funcIndex < 0)
     throw std::runtime_error(ParamPrefix + "<Property> tag " + Quoted("Name") +
                              " attribute value contains unknown Function name " + Quoted(funcName));
-  const int paramIndex = Funcs[static_cast<size_t>(funcIndex)].Func->GetParamIdx(std::string_view(name).substr(dot + 1));
+  const int paramIndex =
+      Funcs[static_cast<size_t>(funcIndex)].Func->GetParamIdx(std::string_view(name).substr(dot + 1));
   ReadValue(TSetter::FuncParam, funcIndex, paramIndex, text);
 }
 
@@ -362,7 +364,8 @@ std::unique_ptr<TZelMorph> CreateMorphByTag(const TZelXMLTag* tag, TZelMorphFunc
   if (name == nullptr)
     throw std::runtime_error("[CreateMorphByTag]: <Morph> tag has no " + Quoted("Name") + " attribute");
   const TZelParserAttribute* dim = tag->FindAttribute("Dim");
-  if (dim == nullptr) throw std::runtime_error("[CreateMorphByTag]: <Morph> tag has no " + Quoted("Dim") + " attribute");
+  if (dim == nullptr)
+    throw std::runtime_error("[CreateMorphByTag]: <Morph> tag has no " + Quoted("Dim") + " attribute");
   const int32_t dimValue = StrToIntStrict(dim->Value);
   if (dimValue < 1 || dimValue > 3)
     throw std::runtime_error("[CreateMorphByTag]: Invalid <Morph> tag " + Quoted("Dim") + " attribute value");
@@ -371,7 +374,8 @@ std::unique_ptr<TZelMorph> CreateMorphByTag(const TZelXMLTag* tag, TZelMorphFunc
   morph->SetDim(dimValue);
   if (funcLib != nullptr) morph->FuncLib = funcLib;
   if (morphLib != nullptr) morph->MorphLib = morphLib;
-  if (const TZelParserAttribute* start = tag->FindAttribute("StartTime")) morph->TimeOrigin = StrToIntStrict(start->Value);
+  if (const TZelParserAttribute* start = tag->FindAttribute("StartTime"))
+    morph->TimeOrigin = StrToIntStrict(start->Value);
   size_t properties = 0;
   for (const auto& child : tag->Children) {
     if (child->Name == "Functions") {

@@ -17,7 +17,7 @@ namespace bf {
 
 class TZelXMLTag;
 class TZelMorph;
-using TZelMorphLib = TZelCollection<TZelMorph>;
+using TZelMorphLib = TZelStaticCollection<TZelMorph>;
 
 // Read-time bounds that keep a hostile file's morphs small and their evaluation cheap: child
 // bindings form chains at most MaxChildDepth deep, and a morph's tree of descendants is at most
@@ -40,6 +40,8 @@ struct TDynamicParam {
   TVect Min, Max;  // Min is the value of a fixed one
 };
 
+using TZelDynamicParams = std::vector<TDynamicParam>;
+
 class TZelMorph : public TZelBaseObject {
  public:
   struct TFuncRef {
@@ -50,6 +52,8 @@ class TZelMorph : public TZelBaseObject {
     TZelMorph* Morph = nullptr;  // a member of MorphLib, not owned
     TVect Last;
   };
+  using TZelMorphFuncs = std::vector<TFuncRef>;
+  using TChildMorphs = std::vector<TChild>;
 
   TZelMorph() : TZelBaseObject("TZelMorph") {}
   std::string_view ClassName() const override { return "TZelMorph"; }
@@ -97,7 +101,7 @@ class TZelMorph : public TZelBaseObject {
   TZelMorphFuncLib* FuncLib = nullptr;
   TZelMorphLib* MorphLib = nullptr;
   TRandomSource* Random = nullptr;  // bound by the owner like the libraries; none: ranges give their minimum
-  std::vector<TFuncRef> Funcs;
+  TZelMorphFuncs Funcs;
   int32_t CentreX = 400, CentreY = 300;
   float CameraDistance = 720.0f;
   TVect Scale{{1, 1, 1}};
@@ -105,9 +109,9 @@ class TZelMorph : public TZelBaseObject {
   float Rotation = 0;
   TMatrix4 RotationMatrix;
   TZelRotator Rotator;
-  std::vector<TDynamicParam> DynamicParams;
+  TZelDynamicParams DynamicParams;
   int ChildBound = 0;
-  std::vector<TChild> ChildMorphs;
+  TChildMorphs ChildMorphs;
   bool ScaleSet = false, RotationSet = false, PositionSet = false;
 
  private:

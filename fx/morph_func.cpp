@@ -89,10 +89,17 @@ int TZelParabolicFunc::GetParamIdx(std::string_view name) const {
 
 void TZelParabolicFunc::SetParam(int index, const TVect& values) {
   switch (index) {
-    case 1: StartPosition = values; break;
-    case 2: StartVelocity = values; break;
-    case 3: Acceleration = values; break;
-    default: TZelMorphFunc::SetParam(index, values);
+    case 1:
+      StartPosition = values;
+      break;
+    case 2:
+      StartVelocity = values;
+      break;
+    case 3:
+      Acceleration = values;
+      break;
+    default:
+      TZelMorphFunc::SetParam(index, values);
   }
 }
 

@@ -38,7 +38,7 @@ class TZelMorphFunc : public TZelBaseObject {
   int Components() const { return ClampDim(Dim); }
 };
 
-using TZelMorphFuncLib = TZelCollection<TZelMorphFunc>;
+using TZelMorphFuncLib = TZelStaticCollection<TZelMorphFunc>;
 
 class TZelConstantFunc : public TZelMorphFunc {
  public:

@@ -119,14 +119,16 @@ int TZelParticleEffect::ParticleCount() const {
 TZelPiecewiseFunc& TZelParticleEffect::PiecewiseFunc(std::string_view name) {
   auto* path = dynamic_cast<TZelPiecewiseFunc*>(Funcs.Find(name));
   if (path == nullptr)
-    throw std::runtime_error("[TZelParticleEffect]: Effect " + Quoted(Name()) + " has no path function " + Quoted(name));
+    throw std::runtime_error("[TZelParticleEffect]: Effect " + Quoted(Name()) + " has no path function " +
+                             Quoted(name));
   return *path;
 }
 
-void TZelParticleEffect::LoadFromText(std::string_view text, std::string_view effectName) {
+void TZelParticleEffect::LoadFromStream(std::string_view text, std::string_view effectName) {
   SetName(effectName);
   if (Trim(text).empty())
-    throw std::runtime_error("[TZelParticleEffect.LoadFromStream]: Invalid effect " + Quoted(effectName) + " XML stream");
+    throw std::runtime_error("[TZelParticleEffect.LoadFromStream]: Invalid effect " + Quoted(effectName) +
+                             " XML stream");
   if (text.size() > MaxEffectFileSize)
     throw std::runtime_error("[TZelParticleEffect.LoadFromStream]: Effect " + Quoted(effectName) +
                              " is larger than 1 MiB");
@@ -138,7 +140,8 @@ void TZelParticleEffect::LoadFromText(std::string_view text, std::string_view ef
 void TZelParticleEffect::AnalyzeXML(const TZelParser& doc) {
   const TZelXMLTag* root = doc.FindChild("ParticleEffect");
   if (root == nullptr)
-    throw std::runtime_error(AnalyzePrefix + "Effect " + Quoted(Name()) + " XML description has no <ParticleEffect> tag");
+    throw std::runtime_error(AnalyzePrefix + "Effect " + Quoted(Name()) +
+                             " XML description has no <ParticleEffect> tag");
   const TZelParserAttribute* name = root->FindAttribute("Name");
   if (name == nullptr)
     throw std::runtime_error(AnalyzePrefix + "Tag <ParticleEffect> has no " + Quoted("Name") + " attribute");
@@ -158,7 +161,8 @@ void TZelParticleEffect::AnalyzeXML(const TZelParser& doc) {
   }
   const std::string limit = AnalyzePrefix + "Effect " + Quoted(Name()) + " has more than ";
   for (const auto& f : found[0]->Children) {
-    if (Funcs.Count() >= MaxEffectFuncs) throw std::runtime_error(limit + std::to_string(MaxEffectFuncs) + " functions");
+    if (Funcs.Count() >= MaxEffectFuncs)
+      throw std::runtime_error(limit + std::to_string(MaxEffectFuncs) + " functions");
     AddFuncToLib(&Funcs, CreateMorphFuncByTag(f.get()));
   }
   for (const auto& m : found[1]->Children) {
@@ -192,8 +196,8 @@ namespace {
 int32_t Count(std::string_view tag, std::string_view text, int32_t max) {
   const int32_t n = StrToIntStrict(text);
   if (n < 0 || n > max)
-    throw std::runtime_error(AnalyzePrefix + "<" + std::string(tag) + "> value " + Quoted(text) +
-                             " is outside 0.." + std::to_string(max));
+    throw std::runtime_error(AnalyzePrefix + "<" + std::string(tag) + "> value " + Quoted(text) + " is outside 0.." +
+                             std::to_string(max));
   return n;
 }
 
@@ -205,24 +209,37 @@ struct TSystemField {
 
 const TSystemField SystemFields[] = {
     {"Position", [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.Position = StrToVect(t); }},
-    {"InitParticles", [](TZelParticleSystem& s, std::string_view g, std::string_view t) { s.InitParticles = Count(g, t, MaxSystemParticles); }},
+    {"InitParticles", [](TZelParticleSystem& s, std::string_view g,
+                         std::string_view t) { s.InitParticles = Count(g, t, MaxSystemParticles); }},
     {"InitInterval",
      [](TZelParticleSystem& s, std::string_view, std::string_view t) {
        const std::string text = Trim(t);
        s.PathInterval = !text.empty() && text.front() == '/';
-       if (s.PathInterval) s.IntervalDivisor = StrToIntStrict(std::string_view(text).substr(1));
-       else s.InitInterval = static_cast<int32_t>(Milliseconds(text));
+       if (s.PathInterval)
+         s.IntervalDivisor = StrToIntStrict(std::string_view(text).substr(1));
+       else
+         s.InitInterval = static_cast<int32_t>(Milliseconds(text));
      }},
-    {"MinParticles", [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.MinParticles = StrToIntStrict(t); }},
-    {"MaxParticles", [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.MaxParticles = StrToIntStrict(t); }},
-    {"ThrowInterval", [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.ThrowInterval = Milliseconds(t); }},
-    {"ParticlesPerThrow", [](TZelParticleSystem& s, std::string_view g, std::string_view t) { s.ParticlesPerThrow = Count(g, t, MaxSystemParticles); }},
-    {"EmissionInterval", [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.EmissionInterval = Milliseconds(t); }},
-    {"ThrowsPerEmission", [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.ThrowsPerEmission = StrToIntStrict(t); }},
-    {"MaxLifetime", [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.MaxLifetime = Milliseconds(t); }},
-    {"FrameCount", [](TZelParticleSystem& s, std::string_view g, std::string_view t) { s.FrameCount = Count(g, t, 4096); }},
-    {"Resource", [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.Resource = Trim(t).substr(0, MaxObjectNameLength); }},
-    {"OutputMode", [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.OutputMode = StrToIntStrict(t); }},
+    {"MinParticles",
+     [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.MinParticles = StrToIntStrict(t); }},
+    {"MaxParticles",
+     [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.MaxParticles = StrToIntStrict(t); }},
+    {"ThrowInterval",
+     [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.ThrowInterval = Milliseconds(t); }},
+    {"ParticlesPerThrow", [](TZelParticleSystem& s, std::string_view g,
+                             std::string_view t) { s.ParticlesPerThrow = Count(g, t, MaxSystemParticles); }},
+    {"EmissionInterval",
+     [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.EmissionInterval = Milliseconds(t); }},
+    {"ThrowsPerEmission",
+     [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.ThrowsPerEmission = StrToIntStrict(t); }},
+    {"MaxLifetime",
+     [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.MaxLifetime = Milliseconds(t); }},
+    {"FrameCount",
+     [](TZelParticleSystem& s, std::string_view g, std::string_view t) { s.FrameCount = Count(g, t, 4096); }},
+    {"Resource", [](TZelParticleSystem& s, std::string_view,
+                    std::string_view t) { s.Resource = Trim(t).substr(0, MaxObjectNameLength); }},
+    {"OutputMode",
+     [](TZelParticleSystem& s, std::string_view, std::string_view t) { s.OutputMode = StrToIntStrict(t); }},
 };
 
 }  // namespace
@@ -251,7 +268,7 @@ void TZelParticleEffect::ReadSystem(const TZelXMLTag& tag) {
 
 std::unique_ptr<TZelParticleEffect> ReadEffect(std::string_view text, std::string_view name, TRandomSource* random) {
   auto effect = std::make_unique<TZelParticleEffect>(random);
-  effect->LoadFromText(text, name);
+  effect->LoadFromStream(text, name);
   return effect;
 }
 

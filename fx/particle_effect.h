@@ -44,8 +44,9 @@ class TZelParticleEffect : public TZelBaseObject {
   // The initial particles of every system.
   bool Init() override;
 
-  // Reads an effect file; `effectName` names the effect in messages until the file names it.
-  void LoadFromText(std::string_view text, std::string_view effectName);
+  // Reads the bytes of an effect file; `effectName` names the effect in messages until the file
+  // names it.
+  void LoadFromStream(std::string_view bytes, std::string_view effectName);
   void AnalyzeXML(const TZelParser& doc);
 
   void StartAt(uint32_t t);

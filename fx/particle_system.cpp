@@ -15,10 +15,14 @@ namespace {
 // The value of a parameter without a morph, by its position in the template.
 TVect DefaultValue(size_t position) {
   switch (position) {
-    case 1: return TVect{{1, 0, 0}};
-    case 2: return TVect{{255, 255, 255}};
-    case 5: return TVect{{1, 1, 1}};
-    default: return TVect{};
+    case 1:
+      return TVect{{1, 0, 0}};
+    case 2:
+      return TVect{{255, 255, 255}};
+    case 5:
+      return TVect{{1, 1, 1}};
+    default:
+      return TVect{};
   }
 }
 
@@ -37,7 +41,8 @@ void TZelParticle::UpdateParticle(uint32_t now) {
     }
     const TZelParticleParamType& param = tmpl->Params[i];
     const int dim = ClampDim(param.Dim);
-    slot.Value = dim == 2 && slot.Morph->Dim == 3 ? slot.Morph->GetProjectedValue(now) : slot.Morph->GetMorphValue(now, dim);
+    slot.Value =
+        dim == 2 && slot.Morph->Dim == 3 ? slot.Morph->GetProjectedValue(now) : slot.Morph->GetMorphValue(now, dim);
     if (param.LiveValue)
       for (int k = 0; k < dim; ++k)
         if (slot.Value[k] < param.LiveMin[k] || slot.Value[k] > param.LiveMax[k]) {
@@ -71,11 +76,14 @@ void TZelParticleSystem::ApplyInitSettings(const TZelParticleParamType& param, T
       TVect v = s.Min;
       if (s.Kind == TValueKind::Range) {
         for (int k = 0; k < ClampDim(param.Dim); ++k)
-          v[k] = static_cast<float>(s.Min[k] + Effect->RandomSource().Unit() * (static_cast<double>(s.Max[k]) - s.Min[k]));
+          v[k] =
+              static_cast<float>(s.Min[k] + Effect->RandomSource().Unit() * (static_cast<double>(s.Max[k]) - s.Min[k]));
       } else if (s.Kind == TValueKind::Child) {
         TZelMorph* source = nullptr;
-        if (s.Source == TInitSource::Tree) source = treeMorph(s.SourceIndex);
-        else if (s.Source == TInitSource::Library) source = lib.GetItem(s.SourceIndex);
+        if (s.SourceSelector == TInitSource::Tree)
+          source = treeMorph(s.SourceIndex);
+        else if (s.SourceSelector == TInitSource::Library)
+          source = lib.GetItem(s.SourceIndex);
         else if (static_cast<size_t>(s.SourceIndex) < param.InitMorphs.size())
           source = param.InitMorphs[static_cast<size_t>(s.SourceIndex)].PrivateMorph.get();
         if (source == nullptr) continue;
@@ -126,8 +134,8 @@ void TZelParticleSystem::Throw(int n, bool spaced) {
   for (int k = 0; k < n; ++k) {
     std::unique_ptr<TZelParticle> p = CreateParticle(now);
     p->SetName(Template->Name() + std::to_string(ParticleCount()));
-    p->TimeOffset = spaced ? static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(k) * InitInterval, 2147483647))
-                           : 0;
+    p->TimeOffset =
+        spaced ? static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(k) * InitInterval, 2147483647)) : 0;
     if (!p->Params.empty() && p->Params[0].Owned != nullptr) p->Params[0].Morph->TimeOffset = p->TimeOffset;
     p->UpdateParticle(now);
     Particles.push_back(std::move(p));
@@ -199,7 +207,8 @@ bool TZelParticleSystem::Assign(const TZelBaseObject& source) {
   const auto* other = dynamic_cast<const TZelParticleSystem*>(&source);
   if (other == nullptr) return false;
   TZelBaseObject::Assign(source);
-  Template = other->Template != nullptr && Effect != nullptr ? Effect->Templates.Find(other->Template->Name()) : nullptr;
+  Template =
+      other->Template != nullptr && Effect != nullptr ? Effect->Templates.Find(other->Template->Name()) : nullptr;
   InitParticles = other->InitParticles;
   InitInterval = other->InitInterval;
   PathInterval = other->PathInterval;

@@ -26,6 +26,7 @@ class TZelParticle : public TZelBaseObject {
     std::unique_ptr<TZelMorph> Owned;  // a morph cloned for this particle
     TVect Value;
   };
+  using TZelParticleParams = std::vector<TSlot>;
 
   TZelParticle() : TZelBaseObject("TZelParticle") {}
   std::string_view ClassName() const override { return "TZelParticle"; }
@@ -36,12 +37,14 @@ class TZelParticle : public TZelBaseObject {
   int ParamIndexByName(std::string_view name) const;
 
   TZelParticleSystem* System = nullptr;
-  std::vector<TSlot> Params;
+  TZelParticleParams Params;
   uint32_t BirthTime = 0;
   uint32_t CurrentTime = 0;
   int32_t TimeOffset = 0;
   bool Dead = false;
 };
+
+using TZelParticles = std::vector<std::unique_ptr<TZelParticle>>;
 
 class TZelParticleSystem : public TZelBaseObject {
  public:
@@ -65,7 +68,7 @@ class TZelParticleSystem : public TZelBaseObject {
 
   TZelParticleEffect* Effect = nullptr;
   TZelParticleTemplate* Template = nullptr;  // none: the system never emits
-  std::vector<std::unique_ptr<TZelParticle>> Particles;
+  TZelParticles Particles;
   int32_t InitParticles = 0;
   int32_t InitInterval = 0;  // ms
   bool PathInterval = false;
@@ -88,6 +91,6 @@ class TZelParticleSystem : public TZelBaseObject {
   void ApplyInitSettings(const TZelParticleParamType& param, TZelParticle::TSlot& slot, uint32_t t);
 };
 
-using TZelParticleSystemLib = TZelCollection<TZelParticleSystem>;
+using TZelParticleSystemLib = TZelStaticCollection<TZelParticleSystem>;
 
 }  // namespace bf

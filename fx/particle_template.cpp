@@ -23,7 +23,7 @@ struct TBuiltIn {
   const char* Name;
   uint8_t Dim;
 };
-constexpr TBuiltIn BuiltInParams[] = {{"Position", 2}, {"Alpha", 1}, {"Color", 3},
+constexpr TBuiltIn BuiltInParams[] = {{"Position", 2},   {"Alpha", 1}, {"Color", 3},
                                       {"ColorValue", 1}, {"Frame", 1}, {"Size", 2}};
 
 // Index of the target morph's dynamic parameter of a setter, or -1.
@@ -117,15 +117,15 @@ void TZelParticleTemplate::AddParamTypeByTag(const TZelXMLTag& tag) {
       for (int i = 0; i < Effect->Morphs.Count(); ++i)
         if (Effect->Morphs.GetItem(i) == m) param.Tree.push_back(i);
   }
-  if (const TZelParserAttribute* cloned = tag.FindAttribute("ClonedMorph")) param.ClonedMorph = Trim(cloned->Value) == "true";
+  if (const TZelParserAttribute* cloned = tag.FindAttribute("ClonedMorph"))
+    param.ClonedMorph = Trim(cloned->Value) == "true";
   for (const auto& child : tag.Children) {
     if (child->Name == "InitMorphs") {
       ReadInitMorphs(param, *child);
     } else if (child->Name == "LiveValue") {
       const std::string& text = child->Text;
       const size_t at = text.find(")-(");
-      if (at == std::string::npos || at < 1)
-        Fail("<LiveValue> tag value " + Quoted(text) + " has invalid syntax");
+      if (at == std::string::npos || at < 1) Fail("<LiveValue> tag value " + Quoted(text) + " has invalid syntax");
       param.LiveMin = StrToVect(std::string_view(text).substr(0, at + 1));
       param.LiveMax = StrToVect(std::string_view(text).substr(at + 2));
       param.LiveValue = true;
@@ -142,7 +142,8 @@ void TZelParticleTemplate::ReadInitMorphs(TZelParticleParamType& param, const TZ
     const TZelParserAttribute* name = child->FindAttribute("Name");
     if (name == nullptr) Fail("<InitMorph> tag has no " + Quoted("Name") + " attribute");
     if (param.InitMorphs.size() >= MaxInitBlocks)
-      Fail("<Parameter> " + Quoted(param.Name) + " has more than " + std::to_string(MaxInitBlocks) + " <InitMorph> tags");
+      Fail("<Parameter> " + Quoted(param.Name) + " has more than " + std::to_string(MaxInitBlocks) +
+           " <InitMorph> tags");
     TMorphInit block;
     for (size_t i = 0; i < param.Tree.size(); ++i)
       if (SameTextIgnoringCase(TreeMorph(param, static_cast<int>(i))->Name(), name->Value)) {
@@ -158,7 +159,8 @@ void TZelParticleTemplate::ReadInitMorphs(TZelParticleParamType& param, const TZ
     }
     for (const auto& property : child->Children) {
       if (block.Settings.size() >= MaxInitSettings)
-        Fail("<InitMorph> " + Quoted(name->Value) + " has more than " + std::to_string(MaxInitSettings) + " properties");
+        Fail("<InitMorph> " + Quoted(name->Value) + " has more than " + std::to_string(MaxInitSettings) +
+             " properties");
       ReadInitSetting(param, block, *property);
     }
     param.InitMorphs.push_back(std::move(block));
@@ -177,8 +179,10 @@ void TZelParticleTemplate::ReadInitSetting(TZelParticleParamType& param, TMorphI
     const char* Name;
     TSetter Setter;
     int Fallback;
-  } fixed[] = {{"Position", TSetter::Position, -1}, {"Rotation", TSetter::Rotation, -2},
-               {"Scale", TSetter::Scale, -3}, {"StartTime", TSetter::StartTime, -4}};
+  } fixed[] = {{"Position", TSetter::Position, -1},
+               {"Rotation", TSetter::Rotation, -2},
+               {"Scale", TSetter::Scale, -3},
+               {"StartTime", TSetter::StartTime, -4}};
   bool known = false;
   for (const auto& f : fixed)
     if (name == f.Name) {
@@ -200,14 +204,15 @@ void TZelParticleTemplate::ReadInitSetting(TZelParticleParamType& param, TMorphI
       s.ParamIndex = 0;
     }
     if (s.ParamIndex < 1)
-      Fail("<Property> tag " + Quoted("Name") + " attribute value " + Quoted(name) + " contains unknown parameter name");
+      Fail("<Property> tag " + Quoted("Name") + " attribute value " + Quoted(name) +
+           " contains unknown parameter name");
     const int d = DynamicIndex(target, TSetter::FuncParam, s.FuncIndex, s.ParamIndex);
     s.Setter = d >= 0 ? d : -5;
   }
   for (size_t i = 0; i < param.Tree.size() && s.Kind != TValueKind::Child; ++i)
     if (SameTextIgnoringCase(TreeMorph(param, static_cast<int>(i))->Name(), text)) {
       s.Kind = TValueKind::Child;
-      s.Source = TInitSource::Tree;
+      s.SourceSelector = TInitSource::Tree;
       s.SourceIndex = static_cast<int>(i);
     }
   if (s.Kind != TValueKind::Child) {
@@ -215,7 +220,7 @@ void TZelParticleTemplate::ReadInitSetting(TZelParticleParamType& param, TMorphI
     const size_t range = text.find("..");
     if (library >= 0) {
       s.Kind = TValueKind::Child;
-      s.Source = TInitSource::Library;
+      s.SourceSelector = TInitSource::Library;
       s.SourceIndex = library;
     } else if (range != std::string::npos && range >= 3) {
       s.Kind = TValueKind::Range;
@@ -237,7 +242,7 @@ void TZelParticleTemplate::OrderInitMorphs(TZelParticleParamType& param) {
   for (TMorphInit& b : param.InitMorphs) (b.InTree ? tree : pending).push_back(std::move(b));
   const auto reads = [](const TMorphInit& reader, const TMorphInit& source) {
     for (const TInitSetting& s : reader.Settings)
-      if (s.Kind == TValueKind::Child && s.Source == TInitSource::Library && s.SourceIndex == source.MorphIndex)
+      if (s.Kind == TValueKind::Child && s.SourceSelector == TInitSource::Library && s.SourceIndex == source.MorphIndex)
         return true;
     return false;
   };
@@ -262,9 +267,9 @@ void TZelParticleTemplate::OrderInitMorphs(TZelParticleParamType& param) {
   for (size_t later = 0; later < ordered.size(); ++later)
     for (TInitSetting& s : ordered[later].Settings)
       for (size_t earlier = 0; earlier < later; ++earlier)
-        if (s.Kind == TValueKind::Child && s.Source == TInitSource::Library && ordered[earlier].PrivateMorph != nullptr &&
-            ordered[earlier].MorphIndex == s.SourceIndex) {
-          s.Source = TInitSource::Private;
+        if (s.Kind == TValueKind::Child && s.SourceSelector == TInitSource::Library &&
+            ordered[earlier].PrivateMorph != nullptr && ordered[earlier].MorphIndex == s.SourceIndex) {
+          s.SourceSelector = TInitSource::Private;
           s.SourceIndex = static_cast<int>(earlier);
           break;
         }

@@ -29,8 +29,8 @@ struct TInitSetting {
   int FuncIndex = -1;
   int ParamIndex = -1;
   TValueKind Kind = TValueKind::Fixed;
-  TInitSource Source = TInitSource::Tree;
-  int SourceIndex = -1;  // tree index, library index or block index, by Source
+  TInitSource SourceSelector = TInitSource::Tree;
+  int SourceIndex = -1;  // tree index, library index or block index, by SourceSelector
   TVect Min, Max;
   bool Restart = false;  // StartTime "T": the target's time starts at the particle's birth
 };
@@ -43,17 +43,21 @@ struct TMorphInit {
   std::vector<TInitSetting> Settings;
 };
 
+using TMorphInits = std::vector<TMorphInit>;
+
 struct TZelParticleParamType {
   std::string Name;
   uint8_t Dim = 1;
   int MorphIndex = -1;
   bool ClonedMorph = false;
-  std::vector<TMorphInit> InitMorphs;
+  TMorphInits InitMorphs;
   bool LiveValue = false;
   TVect LiveMin, LiveMax;
   // The library indices of the morph's tree (its descendants, then the morph itself last).
   std::vector<int> Tree;
 };
+
+using TZelParticleParamTypes = std::vector<TZelParticleParamType>;
 
 class TZelParticleTemplate : public TZelBaseObject {
  public:
@@ -67,7 +71,7 @@ class TZelParticleTemplate : public TZelBaseObject {
   void AddParamTypeByTag(const TZelXMLTag& tag);
 
   TZelParticleEffect* Effect = nullptr;
-  std::vector<TZelParticleParamType> Params;
+  TZelParticleParamTypes Params;
 
  private:
   void ReadInitMorphs(TZelParticleParamType& param, const TZelXMLTag& tag);
@@ -76,6 +80,6 @@ class TZelParticleTemplate : public TZelBaseObject {
   TZelMorph* TreeMorph(const TZelParticleParamType& param, int index) const;
 };
 
-using TZelParticleTemplateLib = TZelCollection<TZelParticleTemplate>;
+using TZelParticleTemplateLib = TZelStaticCollection<TZelParticleTemplate>;
 
 }  // namespace bf

@@ -53,15 +53,16 @@ TVect ReadNumbers(std::string_view text) {
   size_t start = 0;
   while (k < 3) {
     const size_t comma = text.find(',', start);
-    v[k++] = static_cast<float>(StrToFloatOrZero(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+    v[k++] = static_cast<float>(
+        StrToFloatOrZero(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   return v;
 }
 
-TPathNode ReadPoint(std::string_view text, const TPathNode& settings) {
-  TPathNode node = settings;
+PathNode ReadPoint(std::string_view text, const PathNode& settings) {
+  PathNode node = settings;
   const size_t close = text.find(')');
   node.Point = ReadNumbers(text.substr(1, close == std::string_view::npos ? close : close - 1));
   const std::string_view items = close == std::string_view::npos ? std::string_view() : text.substr(close + 1);
@@ -71,15 +72,18 @@ TPathNode ReadPoint(std::string_view text, const TPathNode& settings) {
     ReadPair(inside, node.PosCorrectionFirst, node.PosCorrectionSecond);
   for (size_t at = 0; Enclosed(items, '"', '"', at, inside);)
     if (!Trim(inside).empty()) node.Timing = TimingValue(inside);
-  if (text.find("..") != std::string_view::npos) node.Bezier = true;
-  else if (text.find("--") != std::string_view::npos) node.Bezier = false;
+  if (text.find("..") != std::string_view::npos)
+    node.BezierMode = true;
+  else if (text.find("--") != std::string_view::npos)
+    node.BezierMode = false;
   return node;
 }
 
-void ReadPath(TZelPiecewiseFunc& f, std::string_view arg, std::vector<TPathNode>& points) {
+void ReadPath(TZelPiecewiseFunc& f, std::string_view arg, TParserNodes& points) {
   for (size_t at = arg.find('('); at != std::string_view::npos;) {
     const size_t next = arg.find('(', at + 1);
-    if (f.Pieces.size() + points.size() >= MaxPathPieces + 1) throw std::runtime_error("[ApplyScript]: Too many path points");
+    if (f.Pieces.size() + points.size() >= MaxPathPieces + 1)
+      throw std::runtime_error("[ApplyScript]: Too many path points");
     points.push_back(ReadPoint(arg.substr(at, next == std::string_view::npos ? next : next - at), f.Settings));
     at = next;
   }
@@ -87,11 +91,11 @@ void ReadPath(TZelPiecewiseFunc& f, std::string_view arg, std::vector<TPathNode>
 
 void ReadSet(TZelPiecewiseFunc& f, std::string_view arg) {
   if (SameTextIgnoringCase(arg, "bezier")) {
-    f.Settings.Bezier = true;
+    f.Settings.BezierMode = true;
     return;
   }
   if (SameTextIgnoringCase(arg, "linear")) {
-    f.Settings.Bezier = false;
+    f.Settings.BezierMode = false;
     return;
   }
   const size_t space = arg.find(' ');
@@ -100,11 +104,16 @@ void ReadSet(TZelPiecewiseFunc& f, std::string_view arg) {
   const std::string value = Trim(arg.substr(space + 1));
   if (value.empty()) return;
   const float v = static_cast<float>(StrToFloatOrZero(value));
-  if (name == "timing") f.Settings.Timing = TimingValue(value);
-  else if (name == "firstangle") f.Settings.FirstAngle = v;
-  else if (name == "secondangle") f.Settings.SecondAngle = v;
-  else if (name == "poscorrectionfirst") f.Settings.PosCorrectionFirst = v;
-  else if (name == "poscorrectionsecond") f.Settings.PosCorrectionSecond = v;
+  if (name == "timing")
+    f.Settings.Timing = TimingValue(value);
+  else if (name == "firstangle")
+    f.Settings.FirstAngle = v;
+  else if (name == "secondangle")
+    f.Settings.SecondAngle = v;
+  else if (name == "poscorrectionfirst")
+    f.Settings.PosCorrectionFirst = v;
+  else if (name == "poscorrectionsecond")
+    f.Settings.PosCorrectionSecond = v;
 }
 
 void ReadEnding(TZelPiecewiseFunc& f, std::string_view arg) {
@@ -123,8 +132,10 @@ void ReadEnding(TZelPiecewiseFunc& f, std::string_view arg) {
   if (!Enclosed(arg, '(', ')', at, inside) || Trim(inside).empty()) return;
   f.EndVector = ReadNumbers(inside);
   const std::string_view word = arg.substr(0, space);
-  if (SameTextIgnoringCase(word, "reversestop")) f.Ending = TPathEnding::ReverseStop;
-  else if (SameTextIgnoringCase(word, "stop")) f.Ending = TPathEnding::Stop;
+  if (SameTextIgnoringCase(word, "reversestop"))
+    f.Ending = TPathEnding::ReverseStop;
+  else if (SameTextIgnoringCase(word, "stop"))
+    f.Ending = TPathEnding::Stop;
 }
 
 int64_t PieceDuration(const TZelPiece& piece, float timing) {
@@ -135,12 +146,12 @@ int64_t PieceDuration(const TZelPiece& piece, float timing) {
 
 // Pieces between consecutive points; then the handles: the new joints and the end first, the
 // start last, because the start's mirror reads the handle its neighbour was given.
-void ApplyPoints(TZelPiecewiseFunc& f, const std::vector<TPathNode>& points) {
+void ApplyPoints(TZelPiecewiseFunc& f, const TParserNodes& points) {
   const int n0 = f.NodeCount;
   const size_t k0 = f.Pieces.size();
-  for (size_t k = 0; k + 1 < points.size(); ++k) f.AddPiece(points[k].Bezier, points[k].Point, points[k + 1].Point);
+  for (size_t k = 0; k + 1 < points.size(); ++k) f.AddPiece(points[k].BezierMode, points[k].Point, points[k + 1].Point);
   const std::vector<TZelPiecewiseFunc::TNode> nodes = f.FindNodes();
-  const auto smooth = [&](int node, const TPathNode& p) {
+  const auto smooth = [&](int node, const PathNode& p) {
     if (node < 1 || static_cast<size_t>(node) > nodes.size()) return;
     constexpr double degree = std::numbers::pi / 180;
     f.SmoothNode(nodes[static_cast<size_t>(node) - 1], p.PosCorrectionFirst, p.PosCorrectionSecond,
@@ -161,16 +172,19 @@ void ApplyPoints(TZelPiecewiseFunc& f, const std::vector<TPathNode>& points) {
 void ApplyScript(TZelPiecewiseFunc& f, std::string_view script) {
   const std::string text = CollapseBreaks(script);
   if (Trim(text).empty()) return;
-  std::vector<TPathNode> points;
+  TParserNodes points;
   for (size_t start = 0, end; (end = text.find(';', start)) != std::string::npos; start = end + 1) {
     const std::string command = Trim(std::string_view(text).substr(start, end - start));
     const size_t space = command.find(' ');
     if (space == std::string::npos) continue;
     const std::string keyword = LowerCase(command.substr(0, space));
     const std::string arg = Trim(command.substr(space + 1));
-    if (keyword == "set") ReadSet(f, arg);
-    else if (keyword == "path") ReadPath(f, arg, points);
-    else if (keyword == "ending") ReadEnding(f, arg);
+    if (keyword == "set")
+      ReadSet(f, arg);
+    else if (keyword == "path")
+      ReadPath(f, arg, points);
+    else if (keyword == "ending")
+      ReadEnding(f, arg);
   }
   if (points.size() >= 2) ApplyPoints(f, points);
 }

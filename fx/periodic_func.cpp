@@ -56,8 +56,7 @@ struct TBracket {
 
 TBracket BracketAt(std::string_view s, size_t from, std::string_view whole) {
   const size_t open = s.find('(', from);
-  if (open == std::string_view::npos)
-    throw std::runtime_error("Open bracket not found in expression " + Quoted(whole));
+  if (open == std::string_view::npos) throw std::runtime_error("Open bracket not found in expression " + Quoted(whole));
   int depth = 0;
   for (size_t i = open; i < s.size(); ++i) {
     if (s[i] == '(') ++depth;

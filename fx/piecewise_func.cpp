@@ -19,49 +19,60 @@ bool TZelPiecewiseFunc::Assign(const TZelBaseObject& source) {
   return true;
 }
 
-TVect TZelPiecewiseFunc::GetValue(uint32_t timeMs) const {
-  TVect r;
-  const int dim = Components();
+bool TZelPiecewiseFunc::FindPiece(uint32_t timeMs, size_t& piece, double& fraction) const {
   const int64_t total = TotalDuration;
   int64_t t = timeMs;
   bool atLastEnd = false;
   if (t > total) {
     switch (Ending) {
       case TPathEnding::Stop:
-        for (int i = 0; i < dim; ++i) r[i] = EndVector[i];
-        return r;
+        return false;
       case TPathEnding::ReverseStop:
-        if (t > 2 * total) {
-          for (int i = 0; i < dim; ++i) r[i] = EndVector[i];
-          return r;
-        }
+        if (t > 2 * total) return false;
         t = 2 * total - t;
         break;
       // A path without duration has no period: it stays at its end.
       case TPathEnding::Loop:
-        if (total == 0) atLastEnd = true;
-        else t %= total;
+        if (total == 0)
+          atLastEnd = true;
+        else
+          t %= total;
         break;
       case TPathEnding::Reverse:
-        if (total == 0) atLastEnd = true;
-        else t = (t / total) % 2 == 1 ? total - t % total : t % total;
+        if (total == 0)
+          atLastEnd = true;
+        else
+          t = (t / total) % 2 == 1 ? total - t % total : t % total;
         break;
     }
   }
-  if (Pieces.empty()) return r;
-  size_t index = Pieces.size() - 1;
-  double f = 1;
-  if (!atLastEnd) {
-    int64_t start = 0;
-    for (size_t i = 0; i < Pieces.size(); ++i) {
-      const int64_t end = start + Pieces[i].Duration;
-      if (end >= t) {
-        index = i;
-        f = Pieces[i].Duration > 0 ? static_cast<double>(t - start) / Pieces[i].Duration : 0.0;
-        break;
-      }
-      start = end;
+  if (Pieces.empty()) return false;
+  piece = Pieces.size() - 1;
+  fraction = 1;
+  if (atLastEnd) return true;
+  int64_t start = 0;
+  for (size_t i = 0; i < Pieces.size(); ++i) {
+    const int64_t end = start + Pieces[i].Duration;
+    if (end >= t) {
+      piece = i;
+      fraction = Pieces[i].Duration > 0 ? static_cast<double>(t - start) / Pieces[i].Duration : 0.0;
+      break;
     }
+    start = end;
+  }
+  return true;
+}
+
+TVect TZelPiecewiseFunc::GetValue(uint32_t timeMs) const {
+  TVect r;
+  const int dim = Components();
+  size_t index = 0;
+  double f = 0;
+  if (!FindPiece(timeMs, index, f)) {
+    // Past the end; a path without pieces is the zero vector until then.
+    if (timeMs > TotalDuration && (Ending == TPathEnding::Stop || Ending == TPathEnding::ReverseStop))
+      for (int i = 0; i < dim; ++i) r[i] = EndVector[i];
+    return r;
   }
   const TZelPiece& p = Pieces[index];
   const double g = 1 - f;
@@ -88,9 +99,9 @@ int TZelPiecewiseFunc::GetParamIdx(std::string_view name) const {
 
 void TZelPiecewiseFunc::SetParam(int index, const TVect& values) {
   if (index <= 0) return TZelMorphFunc::SetParam(index, values);
-  const std::vector<TNode> nodes = FindNodes();
-  if (static_cast<size_t>(index) > nodes.size()) FailParamIndex(index);
-  const TNode& node = nodes[static_cast<size_t>(index) - 1];
+  const std::optional<TNode> found = FindNode(index);
+  if (!found) FailParamIndex(index);
+  const TNode& node = *found;
   const int dim = Components();
   for (int i = 0; i < dim; ++i) {
     if (node.Kind == TNodeKind::End) {
@@ -151,12 +162,19 @@ void TZelPiecewiseFunc::RecomputeTotals() {
   TotalLength = static_cast<float>(length);
 }
 
+std::optional<TZelPiecewiseFunc::TNode> TZelPiecewiseFunc::FindNode(int n) const {
+  const std::vector<TNode> nodes = FindNodes();
+  if (n < 1 || static_cast<size_t>(n) > nodes.size()) return std::nullopt;
+  return nodes[static_cast<size_t>(n) - 1];
+}
+
 std::vector<TZelPiecewiseFunc::TNode> TZelPiecewiseFunc::FindNodes() const {
   std::vector<TNode> nodes;
   const int n = static_cast<int>(Pieces.size());
   for (int first = 0; first < n;) {
     int last = first;
-    while (last + 1 < n && SamePoint(Pieces[static_cast<size_t>(last)].P[3], Pieces[static_cast<size_t>(last) + 1].P[0]))
+    while (last + 1 < n &&
+           SamePoint(Pieces[static_cast<size_t>(last)].P[3], Pieces[static_cast<size_t>(last) + 1].P[0]))
       ++last;
     const bool closed = SamePoint(Pieces[static_cast<size_t>(last)].P[3], Pieces[static_cast<size_t>(first)].P[0]);
     nodes.push_back(closed ? TNode{TNodeKind::ClosedStart, last, first} : TNode{TNodeKind::Start, -1, first});
@@ -185,21 +203,23 @@ TVect Mirrored(const TVect& h, const TVect& u, int dim) {
 
 }  // namespace
 
-void TZelPiecewiseFunc::SmoothNode(const TNode& node, float firstCorrection, float secondCorrection,
-                                   double firstAngle, double secondAngle) {
+void TZelPiecewiseFunc::SmoothNode(const TNode& node, float firstCorrection, float secondCorrection, double firstAngle,
+                                   double secondAngle) {
   const int dim = Components();
   TZelPiece& b = Pieces[static_cast<size_t>(node.Starting)];
   if (node.Kind == TNodeKind::End || node.Kind == TNodeKind::Start) {
     if (b.Kind != 1) return;
     const bool end = node.Kind == TNodeKind::End;
     const TVect h = end ? VectSub(b.P[1], b.P[0], dim) : VectSub(b.P[2], b.P[3], dim);
-    const TVect u = end ? VectNormalize(VectSub(b.P[3], b.P[0], dim), dim)
-                        : VectNormalize(VectSub(b.P[0], b.P[3], dim), dim);
+    const TVect u =
+        end ? VectNormalize(VectSub(b.P[3], b.P[0], dim), dim) : VectNormalize(VectSub(b.P[0], b.P[3], dim), dim);
     const TVect axis = VectNormalize(VectCross(h, VectScale(u, dim, VectDot(h, u, dim))), 3);
     const TVect m = Turned(VectScale(Mirrored(h, u, dim), dim, end ? firstCorrection : secondCorrection), axis, dim,
                            end ? firstAngle : secondAngle);
-    if (end) b.P[2] = VectAdd(b.P[3], m, dim);
-    else b.P[1] = VectAdd(b.P[0], m, dim);
+    if (end)
+      b.P[2] = VectAdd(b.P[3], m, dim);
+    else
+      b.P[1] = VectAdd(b.P[0], m, dim);
     RecomputeLength(node.Starting);
     return;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,18 +16,22 @@ enum class TPathEnding : uint8_t { Stop, Loop, ReverseStop, Reverse };
 struct TZelPiece {
   int32_t Duration = 1000;  // ms
   float Length = 0;
-  uint8_t Kind = 0;         // 0 linear, 1 Bezier
-  TVect P[4];               // start, two handles, end
+  uint8_t Kind = 0;  // 0 linear, 1 Bezier
+  TVect P[4];        // start, two handles, end
 };
 
+using TZelPieces = std::vector<TZelPiece>;
+
 // A point of the path as it is read, with the settings in force for it.
-struct TPathNode {
-  float Timing = 1.0f;  // >= 0 seconds; negative: a speed in length units per millisecond
+struct PathNode {
+  float Timing = 1.0f;                    // >= 0 seconds; negative: a speed in length units per millisecond
   float FirstAngle = 0, SecondAngle = 0;  // degrees
   float PosCorrectionFirst = 1.0f, PosCorrectionSecond = 1.0f;
   TVect Point;
-  bool Bezier = true;
+  bool BezierMode = true;
 };
+
+using TParserNodes = std::vector<PathNode>;
 
 // Hostile scripts are bounded: a function holds at most this many pieces (the script that would
 // pass it is refused) and every piece lasts at most MaxPieceDuration ms (about 28 hours).
@@ -53,6 +58,11 @@ class TZelPiecewiseFunc : public TZelMorphFunc {
   void SetParam(int index, const TVect& values) override;
 
   void AddPiece(bool bezier, const TVect& from, const TVect& to);
+  // The piece at time t and the fraction along it, after the ending has mapped times past the
+  // end; false when t lies past the end under Stop or ReverseStop, or there are no pieces.
+  bool FindPiece(uint32_t t, size_t& piece, double& fraction) const;
+  // Node n counted from 1; nothing beyond the last.
+  std::optional<TNode> FindNode(int n) const;
   // The nodes of the path in order: a start, its joints and an end for each run of pieces that
   // continue one another; a run that ends where it started is closed, and its closing joint is the
   // run's first node.
@@ -62,14 +72,14 @@ class TZelPiecewiseFunc : public TZelMorphFunc {
   void RecomputeLength(int piece);
   void RecomputeTotals();
 
-  std::vector<TZelPiece> Pieces;
+  TZelPieces Pieces;
   int64_t TotalDuration = 0;
   float TotalLength = 0;
   int NodeCount = 0;
   TVect EndVector;
   TPathEnding Ending = TPathEnding::Stop;
   // The settings a path script applies to the points it reads from now on.
-  TPathNode Settings;
+  PathNode Settings;
 
  private:
   bool SamePoint(const TVect& a, const TVect& b) const;

@@ -22,6 +22,7 @@ class TZelRotator : public TZelBaseObject {
     TVect Position;
     TMatrix4 Matrix;
   };
+  using TZelRotationItems = std::vector<TItem>;
 
   TZelRotator() : TZelBaseObject("TZelRotator") {}
   std::string_view ClassName() const override { return "TZelRotator"; }
@@ -34,7 +35,7 @@ class TZelRotator : public TZelBaseObject {
   // Driven items take the angle of their component (1 is x). Allocates nothing.
   void SetAngles(const TVect& angles);
 
-  std::vector<TItem> Items;
+  TZelRotationItems Items;
   TMatrix4 Total;
 
  private:

@@ -44,11 +44,13 @@ class TZelBaseObject {
 
 // Owns its members; a slot may be empty. Names compare ignoring ASCII letter case.
 template <typename T>
-class TZelCollection : public TZelBaseObject {
+class TZelStaticCollection : public TZelBaseObject {
  public:
-  TZelCollection() : TZelBaseObject("TZelStaticCollection") {}
+  TZelStaticCollection() : TZelBaseObject("TZelStaticCollection") {}
   std::string_view ClassName() const override { return "TZelStaticCollection"; }
-  std::unique_ptr<TZelBaseObject> NewOfSameClass() const override { return std::make_unique<TZelCollection<T>>(); }
+  std::unique_ptr<TZelBaseObject> NewOfSameClass() const override {
+    return std::make_unique<TZelStaticCollection<T>>();
+  }
 
   int Count() const { return static_cast<int>(Items.size()); }
   T* GetItem(int index) const {
@@ -75,7 +77,7 @@ class TZelCollection : public TZelBaseObject {
   // Each member is copied by its own class; an empty slot stays empty. A member that cannot be
   // copied leaves this collection empty.
   bool Assign(const TZelBaseObject& source) override {
-    const auto* other = dynamic_cast<const TZelCollection<T>*>(&source);
+    const auto* other = dynamic_cast<const TZelStaticCollection<T>*>(&source);
     if (other == nullptr) return false;
     TZelBaseObject::Assign(source);
     Clear();

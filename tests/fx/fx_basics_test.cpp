@@ -24,17 +24,10 @@ struct TVectCase {
 
 TEST(StrToVect, ReadsBracketedVectorsAndRefusesTheRest) {
   const TVectCase cases[] = {
-      {"(1,2)", true, V(1, 2)},
-      {" ( 3 ) ", true, V(3)},
-      {"(+1, .5, 5.)", true, V(1, 0.5f, 5)},
-      {"(1,2,3,4)", false, {}},
-      {"1,2,3", false, {}},  // the last character is lost, leaving an empty third piece
-      {")(", false, {}},
-      {"(", false, {}},
-      {"()", false, {}},
-      {"(1e)", false, {}},
-      {"(1;5)", false, {}},
-      {"(inf)", false, {}},
+      {"(1,2)", true, V(1, 2)}, {" ( 3 ) ", true, V(3)}, {"(+1, .5, 5.)", true, V(1, 0.5f, 5)},
+      {"(1,2,3,4)", false, {}}, {"1,2,3", false, {}},  // the last character is lost, leaving an empty third piece
+      {")(", false, {}},        {"(", false, {}},        {"()", false, {}},
+      {"(1e)", false, {}},      {"(1;5)", false, {}},    {"(inf)", false, {}},
   };
   for (const TVectCase& c : cases) {
     SCOPED_TRACE(c.Text);

@@ -216,11 +216,15 @@ TEST(FunctionReader, RefusesMalformedFunctions) {
   const TBad bad[] = {
       {"<Function Name=\"a\" Type=\"constant\"/>", "[CreateMorphFuncByTag]: <Function> tag has no \"Dim\" attribute"},
       {"<Function Name=\"a\" Dim=\"1\"/>", "[CreateMorphFuncByTag]: <Function> tag has no \"Type\" attribute"},
-      {"<Function Dim=\"1\" Type=\"Constant\"/>", "[CreateMorphFuncByTag]: Invalid <Function> tag \"Type\" attribute value"},
-      {"<Function Dim=\"0\" Type=\"constant\"/>", "[CreateMorphFuncByTag]: Invalid <Function> tag \"Dim\" attribute value"},
-      {"<Function Dim=\"4\" Type=\"periodic\"/>", "[CreateMorphFuncByTag]: Invalid <Function> tag \"Dim\" attribute value"},
+      {"<Function Dim=\"1\" Type=\"Constant\"/>",
+       "[CreateMorphFuncByTag]: Invalid <Function> tag \"Type\" attribute value"},
+      {"<Function Dim=\"0\" Type=\"constant\"/>",
+       "[CreateMorphFuncByTag]: Invalid <Function> tag \"Dim\" attribute value"},
+      {"<Function Dim=\"4\" Type=\"periodic\"/>",
+       "[CreateMorphFuncByTag]: Invalid <Function> tag \"Dim\" attribute value"},
       {"<Function Dim=\"x\" Type=\"constant\"/>", "'x' is not a valid integer value"},
-      {"<Function Dim=\"2\" Type=\"constant\"><Value>(1,)</Value></Function>", "'' is not a valid floating point value"},
+      {"<Function Dim=\"2\" Type=\"constant\"><Value>(1,)</Value></Function>",
+       "'' is not a valid floating point value"},
       {"<Function Dim=\"2\" Type=\"constant\"><Value>(1,2)</Value></Function>", ""},
   };
   for (const TBad& b : bad) {
@@ -234,7 +238,8 @@ TEST(FunctionReader, RefusesMalformedFunctions) {
     f.GetParamIdx("weight");
     ADD_FAILURE();
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "[TZelMorphFunc.GetParamIdx]: Invalid TZelConstantFunc function \"Glow\" parameter \"weight\"");
+    EXPECT_STREQ(e.what(),
+                 "[TZelMorphFunc.GetParamIdx]: Invalid TZelConstantFunc function \"Glow\" parameter \"weight\"");
   }
 }
 

@@ -1,5 +1,7 @@
 // morph_test.cpp: morph values with scale, rotation, position, projection and child bindings,
 // the rotator's order, and the morph reader's refusals.
+#include "fx/morph.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "fx/morph.h"
 #include "storage/zel_xml.h"
 
 namespace {
@@ -19,7 +20,8 @@ struct TLibraries {
   explicit TLibraries(const std::string& xml) {
     bf::TZelParser doc;
     doc.LoadFromText(xml);
-    for (const auto& f : doc.FindChild("Functions")->Children) bf::AddFuncToLib(&Funcs, bf::CreateMorphFuncByTag(f.get()));
+    for (const auto& f : doc.FindChild("Functions")->Children)
+      bf::AddFuncToLib(&Funcs, bf::CreateMorphFuncByTag(f.get()));
     for (const auto& m : doc.FindChild("Morphs")->Children)
       bf::AddMorphToLib(&Morphs, bf::CreateMorphByTag(m.get(), &Funcs, &Morphs));
   }
@@ -56,16 +58,30 @@ TEST(Morph, ValuesAtGivenTimes) {
   const std::string far = "<Functions>" + Const("C", 3, "(100,0,720)") + "</Functions>";
   const std::string high = "<Functions>" + Const("C", 3, "(0,100,0)") + "</Functions>";
   const TValueCase cases[] = {
-      {"2-D turn then move", c2 + "<Morphs>" + Morph("M", 2, "C", Prop("Rotation", "(1.5707963)") + Prop("Position", "(100,100)")) + "</Morphs>", false, 100, 90},
-      {"scale before turn", c2 + "<Morphs>" + Morph("M", 2, "C", Prop("Scale", "(2,1)") + Prop("Rotation", "(1.5707963)")) + "</Morphs>", false, 0, -20},
-      {"3-D turn about z", c3 + "<Morphs>" + Morph("M", 3, "C", Prop("Rotation", "(0,0,1.5707963)")) + "</Morphs>", true, 400, 290},
-      {"pattern z then x", up + "<Morphs>" + Morph("M", 3, "C", Prop("RotationPattern", "Z=1.5707963;X=1.5707963")) + "</Morphs>", true, 390, 300},
-      {"pattern x then z", up + "<Morphs>" + Morph("M", 3, "C", Prop("RotationPattern", "X=1.5707963;Z=1.5707963")) + "</Morphs>", true, 400, 300},
+      {"2-D turn then move",
+       c2 + "<Morphs>" + Morph("M", 2, "C", Prop("Rotation", "(1.5707963)") + Prop("Position", "(100,100)")) +
+           "</Morphs>",
+       false, 100, 90},
+      {"scale before turn",
+       c2 + "<Morphs>" + Morph("M", 2, "C", Prop("Scale", "(2,1)") + Prop("Rotation", "(1.5707963)")) + "</Morphs>",
+       false, 0, -20},
+      {"3-D turn about z", c3 + "<Morphs>" + Morph("M", 3, "C", Prop("Rotation", "(0,0,1.5707963)")) + "</Morphs>",
+       true, 400, 290},
+      {"pattern z then x",
+       up + "<Morphs>" + Morph("M", 3, "C", Prop("RotationPattern", "Z=1.5707963;X=1.5707963")) + "</Morphs>", true,
+       390, 300},
+      {"pattern x then z",
+       up + "<Morphs>" + Morph("M", 3, "C", Prop("RotationPattern", "X=1.5707963;Z=1.5707963")) + "</Morphs>", true,
+       400, 300},
       {"far point", far + "<Morphs>" + Morph("M", 3, "C", "") + "</Morphs>", true, 450, 300},
       {"y up", high + "<Morphs>" + Morph("M", 3, "C", "") + "</Morphs>", true, 400, 200},
       {"viewport", high + "<Morphs>" + Morph("M", 3, "C", Prop("ViewportWidth", "1024")) + "</Morphs>", true, 512, 200},
-      {"zero position ignored", c2 + "<Morphs>" + Morph("M", 2, "C", Prop("Position", "(0,0)")) + "</Morphs>", false, 10, 0},
-      {"weight on a shared function", c2 + "<Morphs><Morph Name=\"M\" Dim=\"2\"><Functions><Function Name=\"c\" Weight=\"0.5\"/></Functions></Morph></Morphs>", false, 5, 0},
+      {"zero position ignored", c2 + "<Morphs>" + Morph("M", 2, "C", Prop("Position", "(0,0)")) + "</Morphs>", false,
+       10, 0},
+      {"weight on a shared function",
+       c2 + "<Morphs><Morph Name=\"M\" Dim=\"2\"><Functions><Function Name=\"c\" "
+            "Weight=\"0.5\"/></Functions></Morph></Morphs>",
+       false, 5, 0},
   };
   for (const TValueCase& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -78,16 +94,19 @@ TEST(Morph, ValuesAtGivenTimes) {
 }
 
 TEST(Morph, ChildrenStartTimesRangesAndCopies) {
-  TLibraries libs(
-      "<Functions>" + Const("C", 2, "(10,0)") + Const("Turn", 1, "(3.14159265)") +
-      "<Function Name=\"Path\" Dim=\"2\" Type=\"piecewise\"><Script>Set Linear; Path (5,0) (10,0); Ending Loop;</Script></Function>"
-      "</Functions><Morphs>" +
-      Morph("Angle", 1, "Turn", "") + Morph("Turned", 2, "C", Prop("Rotation", "Angle")) +
-      Morph("Late", 2, "Path", Prop("StartTime", "(-0.5)")) +
-      Morph("Random", 2, "C", Prop("Position", "(0,0)..(10,10)") + Prop("Position", "(50,50)..(60,60)")) +
-      "<Morph Name=\"Weighted\" Dim=\"2\"><Functions><Function Name=\"C\" Clone=\"true\" Weight=\"0.5\"/></Functions></Morph>"
-      "<Morph Name=\"Edge\" Dim=\"3\"><Functions/><Properties>" + Prop("Position", "(0,0,-720)") + "</Properties></Morph>"
-      "</Morphs>");
+  TLibraries libs("<Functions>" + Const("C", 2, "(10,0)") + Const("Turn", 1, "(3.14159265)") +
+                  "<Function Name=\"Path\" Dim=\"2\" Type=\"piecewise\"><Script>Set Linear; Path (5,0) (10,0); Ending "
+                  "Loop;</Script></Function>"
+                  "</Functions><Morphs>" +
+                  Morph("Angle", 1, "Turn", "") + Morph("Turned", 2, "C", Prop("Rotation", "Angle")) +
+                  Morph("Late", 2, "Path", Prop("StartTime", "(-0.5)")) +
+                  Morph("Random", 2, "C", Prop("Position", "(0,0)..(10,10)") + Prop("Position", "(50,50)..(60,60)")) +
+                  "<Morph Name=\"Weighted\" Dim=\"2\"><Functions><Function Name=\"C\" Clone=\"true\" "
+                  "Weight=\"0.5\"/></Functions></Morph>"
+                  "<Morph Name=\"Edge\" Dim=\"3\"><Functions/><Properties>" +
+                  Prop("Position", "(0,0,-720)") +
+                  "</Properties></Morph>"
+                  "</Morphs>");
   const TVect turned = libs.Morph("Turned").GetMorphValue(0, 2);
   EXPECT_NEAR(turned[0], -10, 1e-3);
 
@@ -127,7 +146,8 @@ TEST(Morph, ReaderRefusals) {
   const TBad bad[] = {
       {f + "<Morphs><Morph Dim=\"2\"/></Morphs>", "[CreateMorphByTag]: <Morph> tag has no \"Name\" attribute"},
       {f + "<Morphs><Morph Name=\"M\"/></Morphs>", "[CreateMorphByTag]: <Morph> tag has no \"Dim\" attribute"},
-      {f + "<Morphs><Morph Name=\"M\" Dim=\"9\"/></Morphs>", "[CreateMorphByTag]: Invalid <Morph> tag \"Dim\" attribute value"},
+      {f + "<Morphs><Morph Name=\"M\" Dim=\"9\"/></Morphs>",
+       "[CreateMorphByTag]: Invalid <Morph> tag \"Dim\" attribute value"},
       {f + "<Morphs>" + Morph("M", 2, "C", Prop("Move.Value", "(1)")) + "</Morphs>",
        "[TZelMorph.AddParamByTag]: <Property> tag \"Name\" attribute value contains unknown Function name \"Move\""},
       {f + "<Morphs>" + Morph("M", 2, "C", Prop(".Value", "(1)")) + "</Morphs>",

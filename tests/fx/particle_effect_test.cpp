@@ -1,5 +1,7 @@
 // particle_effect_test.cpp: emission, retirement and particle values at given times, the effect
 // reader's refusals, and copies that outlive their prototypes.
+#include "fx/particle_effect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "base/log.h"
-#include "fx/particle_effect.h"
 #include "fx/piecewise_func.h"
 #include "tests/fx/effect_fixture.h"
 
@@ -54,7 +55,8 @@ TEST(ParticleSystem, EmitsAndRetiresOnSchedule) {
        {10000, 10050, 10100, 10200},
        {2, 2, 4, 4}},
       {"bursts of three with a second's pause",
-       "<EmissionInterval>1</EmissionInterval><ThrowsPerEmission>3</ThrowsPerEmission><ThrowInterval>0.1</ThrowInterval>"
+       "<EmissionInterval>1</EmissionInterval><ThrowsPerEmission>3</ThrowsPerEmission><ThrowInterval>0.1</"
+       "ThrowInterval>"
        "<ParticlesPerThrow>1</ParticlesPerThrow>",
        {10000, 10100, 10200, 10300, 11100, 11200, 11300, 11400, 11500},
        {1, 2, 3, 3, 3, 4, 5, 6, 6}},
@@ -120,7 +122,8 @@ std::string Walker(const std::string& liveValue = "") {
 TEST(Particle, PositionAlphaAndFrameAtGivenTimes) {
   auto effect = Read(EffectFile(Walk, WalkMorphs, Walker(),
                                 System("<Position>(100,50)</Position><InitParticles>4</InitParticles>"
-                                       "<InitInterval>/4</InitInterval>", "P")));
+                                       "<InitInterval>/4</InitInterval>",
+                                       "P")));
   effect->StartAt(10000);
   effect->Init();
   effect->UpdateEffect(10250);
@@ -161,10 +164,9 @@ TEST(Particle, ClonedMorphsInitialSettingsAndStarts) {
   bf::TRandomSource random(3);
   auto effect = Read(
       EffectFile(Walk + "<Function Name=\"Still\" Dim=\"2\" Type=\"constant\"><Value>(1,1)</Value></Function>",
-                 WalkMorphs +
-                     "<Morph Name=\"Spread\" Dim=\"2\"><Functions><Function Name=\"Still\"/></Functions>"
-                     "<Properties><Property Name=\"Position\">(10,10)..(20,20)</Property></Properties></Morph>"
-                     "<Morph Name=\"Head\" Dim=\"2\"><Functions><Function Name=\"Walk\"/></Functions></Morph>",
+                 WalkMorphs + "<Morph Name=\"Spread\" Dim=\"2\"><Functions><Function Name=\"Still\"/></Functions>"
+                              "<Properties><Property Name=\"Position\">(10,10)..(20,20)</Property></Properties></Morph>"
+                              "<Morph Name=\"Head\" Dim=\"2\"><Functions><Function Name=\"Walk\"/></Functions></Morph>",
                  "<Particle Name=\"P\"><Parameter Name=\"Position\" Dim=\"2\" Morph=\"Spread\" ClonedMorph=\"true\"/>"
                  "<Parameter Name=\"Size\" Dim=\"2\" Morph=\"Spread\">"
                  "<InitMorphs><InitMorph Name=\"Spread\"><Property Name=\"Position\">Head</Property></InitMorph>"
@@ -190,20 +192,21 @@ TEST(Particle, ClonedMorphsInitialSettingsAndStarts) {
   const auto& blocks = effect->Templates.GetItem(0)->Params[5].InitMorphs;
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_TRUE(blocks[0].PrivateMorph != nullptr);
-  EXPECT_EQ(blocks[1].Settings[0].Source, bf::TInitSource::Private);
+  EXPECT_EQ(blocks[1].Settings[0].SourceSelector, bf::TInitSource::Private);
 }
 
 TEST(ParticleEffect, ACopyOutlivesItsPrototype) {
   bf::TRandomSource random(5);
-  auto prototype = Read(EffectFile(Walk, WalkMorphs +
-                                             "<Morph Name=\"Own\" Dim=\"2\"><Functions><Function Name=\"Walk\" "
-                                             "Clone=\"true\" Weight=\"0.5\"/></Functions></Morph>",
+  auto prototype = Read(EffectFile(Walk,
+                                   WalkMorphs + "<Morph Name=\"Own\" Dim=\"2\"><Functions><Function Name=\"Walk\" "
+                                                "Clone=\"true\" Weight=\"0.5\"/></Functions></Morph>",
                                    "<Particle Name=\"P\"><Parameter Name=\"Position\" Dim=\"2\" Morph=\"Own\" "
                                    "ClonedMorph=\"true\"><InitMorphs><InitMorph Name=\"Fade\"><Property "
                                    "Name=\"StartTime\">T</Property></InitMorph></InitMorphs></Parameter>"
                                    "<Parameter Name=\"Alpha\" Dim=\"1\" Morph=\"Fade\"/></Particle>",
                                    System("<InitParticles>2</InitParticles><ThrowInterval>0.1</ThrowInterval>"
-                                          "<ParticlesPerThrow>1</ParticlesPerThrow>", "P")),
+                                          "<ParticlesPerThrow>1</ParticlesPerThrow>",
+                                          "P")),
                         &random);
   prototype->StartAt(1000);
   prototype->Init();
@@ -222,7 +225,8 @@ TEST(ParticleEffect, AFlightIsClonedScriptedAndFlown) {
   auto prototype = Read(bftest::FlightEffect());
   auto flight = prototype->Clone();
   prototype.reset();
-  bf::ApplyScript(flight->PiecewiseFunc("FContour"), "Set Linear; Set Timing 0.3; Path (100,200) (400,200); Ending Stop;");
+  bf::ApplyScript(flight->PiecewiseFunc("FContour"),
+                  "Set Linear; Set Timing 0.3; Path (100,200) (400,200); Ending Stop;");
   flight->StartAt(5000);
   flight->Init();
   flight->UpdateEffect(5150);
@@ -245,35 +249,50 @@ TEST(EffectReader, RefusesMalformedFiles) {
   const std::string sections = "<Functions/><Morphs/><Particles/><ParticleSystems/>";
   const TBadFile files[] = {
       {"empty", "  ", "[TZelParticleEffect.LoadFromStream]: Invalid effect \"efTest.xml\" XML stream"},
-      {"no effect tag", "<Effect/>", "[TZelParticleEffect.AnalyzeXML]: Effect \"efTest.xml\" XML description has no <ParticleEffect> tag"},
+      {"no effect tag", "<Effect/>",
+       "[TZelParticleEffect.AnalyzeXML]: Effect \"efTest.xml\" XML description has no <ParticleEffect> tag"},
       {"no name", "<ParticleEffect>" + sections + "</ParticleEffect>",
        "[TZelParticleEffect.AnalyzeXML]: Tag <ParticleEffect> has no \"Name\" attribute"},
       {"no morphs", "<ParticleEffect Name=\"E\"><Functions/><Particles/><ParticleSystems/></ParticleEffect>",
        "[TZelParticleEffect.AnalyzeXML]: Effect \"E\" XML description has no <Morphs> tag"},
       {"bad lifetime", "<ParticleEffect Name=\"E\" Lifetime=\"1,5\">" + sections + "</ParticleEffect>",
        "'1,5' is not a valid floating point value"},
-      {"unknown element in Functions", EffectFile("<Fn/>", "", "", ""), "[AddFuncToLib]: Function reference is invalid"},
+      {"unknown element in Functions", EffectFile("<Fn/>", "", "", ""),
+       "[AddFuncToLib]: Function reference is invalid"},
       {"unknown element in Morphs", EffectFile("", "<Mo/>", "", ""), "[AddMorphToLib]: Morph reference is invalid"},
       {"unknown element in a Parameter",
-       EffectFile(fn, morph, "<Particle Name=\"P\"><Parameter Name=\"Alpha\" Dim=\"1\"><Foo/></Parameter></Particle>", ""),
+       EffectFile(fn, morph, "<Particle Name=\"P\"><Parameter Name=\"Alpha\" Dim=\"1\"><Foo/></Parameter></Particle>",
+                  ""),
        "[TZelParticleTemplate.AddParamTypeByTag]: <Parameter> tag contains invalid tag <Foo>"},
       {"unknown element in a Particle", EffectFile(fn, morph, "<Particle Name=\"P\"><Param/></Particle>", ""),
        "[TZelParticleTemplate.AddParamTypeByTag]: <Particle> tag contains invalid tag \"Param\""},
-      {"bad vector", EffectFile("<Function Name=\"F\" Dim=\"2\" Type=\"constant\"><Value>(1,2,3,4)</Value></Function>", "", "", ""),
+      {"bad vector",
+       EffectFile("<Function Name=\"F\" Dim=\"2\" Type=\"constant\"><Value>(1,2,3,4)</Value></Function>", "", "", ""),
        "[StrToVect]: \"(1,2,3,4)\" string-to-vector convertation failed"},
       {"function Dim 0", EffectFile("<Function Name=\"F\" Dim=\"0\" Type=\"constant\"/>", "", "", ""),
        "[CreateMorphFuncByTag]: Invalid <Function> tag \"Dim\" attribute value"},
       {"function Dim 4", EffectFile("<Function Name=\"F\" Dim=\"4\" Type=\"piecewise\"/>", "", "", ""),
        "[CreateMorphFuncByTag]: Invalid <Function> tag \"Dim\" attribute value"},
-      {"parameter Dim 4", EffectFile(fn, morph, "<Particle Name=\"P\"><Parameter Name=\"Alpha\" Dim=\"4\"/></Particle>", ""),
+      {"parameter Dim 4",
+       EffectFile(fn, morph, "<Particle Name=\"P\"><Parameter Name=\"Alpha\" Dim=\"4\"/></Particle>", ""),
        "[TZelParticleTemplate.AddParamTypeByTag]: <Parameter> tag \"Dim\" attribute has invalid value"},
-      {"missing morph", EffectFile(fn, morph, "<Particle Name=\"P\"><Parameter Name=\"Alpha\" Dim=\"1\" Morph=\"Glow\"/></Particle>", ""),
-       "[TZelParticleTemplate.AddParamTypeByTag]: <Parameter> tag \"Morph\" attribute contains unknown Morph name \"Glow\""},
+      {"missing morph",
+       EffectFile(fn, morph, "<Particle Name=\"P\"><Parameter Name=\"Alpha\" Dim=\"1\" Morph=\"Glow\"/></Particle>",
+                  ""),
+       "[TZelParticleTemplate.AddParamTypeByTag]: <Parameter> tag \"Morph\" attribute contains unknown Morph name "
+       "\"Glow\""},
       {"missing init morph",
-       EffectFile(fn, morph, "<Particle Name=\"P\"><Parameter Name=\"Alpha\" Dim=\"1\" Morph=\"M\"><InitMorphs><InitMorph "
-                             "Name=\"Nope\"/></InitMorphs></Parameter></Particle>", ""),
-       "[TZelParticleTemplate.AddParamTypeByTag]: <InitMorph> tag \"Name\" attribute contains unknown Morph name \"Nope\""},
-      {"bad live value", EffectFile(fn, morph, "<Particle Name=\"P\"><Parameter Name=\"Alpha\" Dim=\"1\"><LiveValue>(0)(1)</LiveValue></Parameter></Particle>", ""),
+       EffectFile(fn, morph,
+                  "<Particle Name=\"P\"><Parameter Name=\"Alpha\" Dim=\"1\" Morph=\"M\"><InitMorphs><InitMorph "
+                  "Name=\"Nope\"/></InitMorphs></Parameter></Particle>",
+                  ""),
+       "[TZelParticleTemplate.AddParamTypeByTag]: <InitMorph> tag \"Name\" attribute contains unknown Morph name "
+       "\"Nope\""},
+      {"bad live value",
+       EffectFile(fn, morph,
+                  "<Particle Name=\"P\"><Parameter Name=\"Alpha\" "
+                  "Dim=\"1\"><LiveValue>(0)(1)</LiveValue></Parameter></Particle>",
+                  ""),
        "[TZelParticleTemplate.AddParamTypeByTag]: <LiveValue> tag value \"(0)(1)\" has invalid syntax"},
       {"system without a template", EffectFile("", "", "", "<ParticleSystem Name=\"S\"/>"),
        "<ParticleSystem> tag has no \"Template\" attribute"},
@@ -295,9 +314,10 @@ TEST(EffectReader, RefusesMalformedFiles) {
 
 TEST(EffectReader, KeepsTheFirstOfTwoFunctionsOfOneNameAndBoundsMorphTrees) {
   bf::TLogCapture log;
-  auto effect = Read(EffectFile("<Function Name=\"F\" Dim=\"1\" Type=\"constant\"><Value>(1)</Value></Function>"
-                                "<Function Name=\"f\" Dim=\"1\" Type=\"constant\"><Value>(2)</Value></Function>",
-                                "", "", ""));
+  auto effect =
+      Read(EffectFile("<Function Name=\"F\" Dim=\"1\" Type=\"constant\"><Value>(1)</Value></Function>"
+                      "<Function Name=\"f\" Dim=\"1\" Type=\"constant\"><Value>(2)</Value></Function>",
+                      "", "", ""));
   ASSERT_EQ(effect->Funcs.Count(), 1);
   EXPECT_EQ(effect->Funcs.GetItem(0)->GetValue(0)[0], 1);
   EXPECT_TRUE(log.Contains("[AddFuncToLib]: Function \"f\" is defined twice; the first one is kept"));
