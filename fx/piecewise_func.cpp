@@ -35,6 +35,8 @@ bool TZelPiecewiseFunc::FindPiece(uint32_t timeMs, size_t& piece, double& fracti
       case TPathEnding::Loop:
         if (total == 0)
           atLastEnd = true;
+        else if (total <= UINT32_MAX)  // looping particles come here every frame: divide in 32 bits
+          t = timeMs % static_cast<uint32_t>(total);
         else
           t %= total;
         break;
