@@ -1,0 +1,22 @@
+// ogg_sample.h: an OGG Vorbis sample decoded once, from bytes in memory, into float frames at the
+// mix rate.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bf {
+
+struct TDecodedSample {
+  int Channels = 1;         // 1 or 2; a mono sample is played on both sides
+  std::vector<float> Data;  // interleaved, at MixRate
+  size_t Frames() const { return Channels > 0 ? Data.size() / static_cast<size_t>(Channels) : 0; }
+};
+
+// Decodes the whole stream, resampling linearly to MixRate when its rate differs. Bad or
+// oversized input (see audio_format.h) gives false with `error`; nothing throws.
+bool DecodeOggSample(const uint8_t* bytes, size_t size, TDecodedSample& sample, std::string& error);
+
+}  // namespace bf

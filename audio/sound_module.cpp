@@ -1,0 +1,192 @@
+// sound_module.cpp: the music list, playing by name, music changes and the sound queue.
+#include "audio/sound_module.h"
+
+#include <unordered_set>
+
+#include "audio/audio_format.h"
+#include "audio/openmpt_music.h"
+#include "base/log.h"
+#include "storage/file_folder.h"
+
+namespace bf {
+
+namespace {
+
+float Gain(int volume) { return static_cast<float>(volume) / 100.f; }
+
+bool EndsWith(const std::string& name, const char* ending) {
+  return name.size() >= 3 && name.compare(name.size() - 3, 3, ending) == 0;
+}
+
+}  // namespace
+
+void TSoundModule::SetVolumes(int musicVolume, int soundVolume) {
+  MusicVol = musicVolume;
+  SoundVol = soundVolume;
+  Mixer.SetGlobalVolumes(Gain(MusicVol), Gain(SoundVol));
+}
+
+void TSoundModule::LoadMusicList(TFileFolder& folder, bool decode) {
+  std::unordered_set<std::string> names;
+  size_t decodedBytes = 0;
+  bool overBudget = false;
+  for (int index = 0; index < folder.Count(); ++index) {
+    TOneMusic entry;
+    entry.Name = folder.Dir[static_cast<size_t>(index)].Name();
+    if (EndsWith(entry.Name, "ogg"))
+      entry.Kind = TMusicKind::Sample;
+    else if (EndsWith(entry.Name, "mo3"))
+      entry.Kind = TMusicKind::Music;
+    else
+      continue;
+    if (!names.insert(entry.Name).second) continue;  // the first of equal names is the one looked up
+    if (List.size() >= static_cast<size_t>(MaxAudioMembers)) {
+      WriteLog("More than " + std::to_string(MaxAudioMembers) + " sounds in the archive; the rest stay silent");
+      break;
+    }
+    if (decode && !overBudget) {
+      std::string error;
+      try {
+        TMemFile& member = folder.Files[static_cast<size_t>(index)];
+        const bool added = member.State == fsAdded;
+        if (!added) folder.LoadFileAt(index);
+        const std::vector<uint8_t>& bytes = member.Stream.Bytes();
+        if (entry.Kind == TMusicKind::Sample) {
+          TDecodedSample sample;
+          if (DecodeOggSample(bytes.data(), bytes.size(), sample, error)) {
+            decodedBytes += sample.Data.size() * sizeof(float);
+            if (decodedBytes > MaxDecodedSampleBytes) {
+              overBudget = true;
+              WriteLog("The sounds need more than 64 MiB; " + entry.Name + " and the samples after it stay silent");
+            } else {
+              entry.Id = Mixer.AddSample(std::move(sample));
+            }
+          }
+        } else if (auto music = TOpenMptMusic::Load(bytes.data(), bytes.size(), error)) {
+          entry.Id = Mixer.AddMusic(std::move(music));
+        }
+        // The decoded form is all that is kept of a member read from the file.
+        if (!added) {
+          member.Stream.Clear();
+          member.State = fsNotLoaded;
+        }
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+      if (entry.Id < 0 && !overBudget) WriteLog("Cannot load the sound " + entry.Name + ": " + error);
+    }
+    List.push_back(std::move(entry));
+  }
+}
+
+const TOneMusic* TSoundModule::Find(const std::string& name) const {
+  for (const TOneMusic& m : List)
+    if (m.Name == name) return &m;
+  return nullptr;
+}
+
+void TSoundModule::PlayMusicOrSound(const std::string& name, int musicVolume, int fadeMs, int order, int soundVolume) {
+  const TOneMusic* entry = Find(name);
+  if (!entry) return;
+  if (entry->Kind == TMusicKind::Sample) {
+    if (soundVolume != 0) Mixer.PlaySample(entry->Id, Gain(soundVolume));
+    return;
+  }
+  if (musicVolume != 0) {
+    Mixer.SetMusicVolume(entry->Id, 0);
+    Mixer.SlideMusicVolume(entry->Id, Gain(musicVolume), fadeMs);
+    Mixer.PlayMusic(entry->Id, order);
+  }
+  // Only a music becomes the current one, so that the music slider and the next change of music
+  // never pick up a sample.
+  CurrentMusic = name;
+}
+
+void TSoundModule::PlaySound(const std::string& name) { PlayMusicOrSound(name, MusicVol, 1000, 0, SoundVol); }
+
+void TSoundModule::StopMusic(bool samplesToo) {
+  for (const TOneMusic& m : List)
+    if (m.Kind == TMusicKind::Music) Mixer.StopMusic(m.Id);
+  if (samplesToo) Mixer.StopAllSamples();
+}
+
+void TSoundModule::ChangeMusic(const std::string& name, int fadeOutMs, int delayMs, int order, int fadeInMs, int64_t now) {
+  if (const TOneMusic* current = Find(CurrentMusic); current && current->Kind == TMusicKind::Music)
+    Mixer.SlideMusicVolume(current->Id, 0, fadeOutMs);
+  NextMusic = name;
+  SwitchTime = now + fadeOutMs + delayMs;
+  NextOrder = order;
+  NextFadeIn = fadeInMs;
+}
+
+void TSoundModule::AddSoundEffect(const std::string& name, int64_t start, int burstPause, int burstLength, int period,
+                                  bool repeating, int64_t now) {
+  TSoundEffect e;
+  e.Name = name;
+  // Kept as the tick of the call: a literal -1 would compare as always due, or with unsigned
+  // ticks as never due.
+  e.Next = start < 0 ? now : start;
+  e.Repeating = repeating;
+  e.Period = repeating && period < MinRepeatPeriodMs ? MinRepeatPeriodMs : period;
+  e.BurstLength = burstLength;
+  e.BurstPause = burstPause;
+  e.BurstStart = e.Next;
+  Queue.push_back(std::move(e));
+}
+
+void TSoundModule::TickMusicTimer(int64_t now) {
+  if (SwitchTime >= 0 && SwitchTime < now) {
+    SwitchTime = -1;
+    StopMusic(false);
+    PlayMusicOrSound(NextMusic, MusicVol, NextFadeIn, NextOrder, SoundVol);
+  }
+  for (size_t k = 0; k < Queue.size();) {
+    TSoundEffect& e = Queue[k];
+    if (e.Next >= now) {
+      ++k;
+      continue;
+    }
+    if (!e.Repeating) {
+      const std::string name = e.Name;
+      Queue.erase(Queue.begin() + static_cast<std::ptrdiff_t>(k));
+      PlaySound(name);
+      continue;  // the entry that moved into this place is looked at next
+    }
+    if (e.BurstLength < 1) {
+      e.Next = now + e.Period;
+      PlaySound(e.Name);
+    } else if (e.BurstStart < now) {
+      if (now < e.BurstStart + e.BurstLength) {
+        e.Next = now + e.Period;
+        PlaySound(e.Name);
+      } else {
+        e.BurstStart += static_cast<int64_t>(e.BurstLength) + e.BurstPause;
+      }
+    }
+    ++k;
+  }
+}
+
+void TSoundModule::MusicVolumeChanged(int volume) {
+  const int old = MusicVol;
+  SetVolumes(volume, SoundVol);
+  if (old == 0 && volume > 0) PlayMusicOrSound(CurrentMusic, volume, 1000, 0, SoundVol);
+}
+
+void TSoundModule::SoundVolumeChanged(int volume, bool loading) {
+  const int old = SoundVol;
+  SetVolumes(MusicVol, volume);
+  // Filling the window sets the slider from the options; that is no change the player made.
+  if (!loading && volume != old) PlayMusicOrSound("PutBigFishka.ogg", MusicVol, 1000, 0, volume);
+}
+
+void TSoundModule::Clear() {
+  StopMusic(true);
+  Mixer.Clear();
+  List.clear();
+  Queue.clear();
+  SwitchTime = -1;
+  CurrentMusic.clear();
+}
+
+}  // namespace bf
