@@ -58,7 +58,10 @@ void WriteInstrument(TByteWriter& w, const TXmInstrument& in) {
   w.Zeros(3);  // panning sustain and loop
   w.Byte(in.Envelope.empty() ? 0 : (1 | (in.SustainPoint >= 0 ? 2 : 0)));
   w.Byte(0);
-  w.Zeros(4);  // no vibrato
+  w.Byte(0);  // sine vibrato
+  w.Byte(in.VibratoSweep);
+  w.Byte(in.VibratoDepth);
+  w.Byte(in.VibratoRate);
   w.UInt16(in.Fadeout);
   w.Zeros(22);
 

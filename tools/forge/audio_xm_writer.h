@@ -38,6 +38,10 @@ struct TXmInstrument {
   std::vector<std::pair<int, int>> Envelope;  // (tick, 0-64) points of the volume envelope; empty: none
   int SustainPoint = -1;
   int Fadeout = 0;
+  // The instrument's own vibrato: sine, sweep in ticks, depth and rate in the layout's units.
+  int VibratoSweep = 0;
+  int VibratoDepth = 0;
+  int VibratoRate = 0;
 };
 
 struct TXmModule {

@@ -10,6 +10,7 @@
 #include "storage/file_folder.h"
 #include "platform/file_system.h"
 #include "tools/forge/art.h"
+#include "tools/forge/audio_content.h"
 #include "tools/forge/image_scripts.h"
 #include "tools/forge/level_check.h"
 #include "tools/forge/level_source.h"
@@ -224,6 +225,7 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board) {
   AddPictures(output.Pack, output.Scenes);
   AddScripts(output.Pack);
   AddStartPictureList(output.Pack, contentDir);
+  for (const TAudioMember& m : MakeAudioMembers(contentDir)) output.Pack.AddData(m.Name, m.Bytes);
   const std::string params = platform::JoinPath(contentDir, "loose/GameParams.xml");
   const std::string shortcut = platform::JoinPath(contentDir, "loose/Nimblewick.url");
   output.GameParams = WithCrLf(ReadSource(params), params);

@@ -1,0 +1,55 @@
+// audio_content.cpp: sounds and music in the order the pack lists them, each checked against the
+// limits the game loads within.
+#include "tools/forge/audio_content.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/file_system.h"
+#include "tools/forge/audio_music.h"
+#include "tools/forge/audio_ogg_writer.h"
+#include "tools/forge/audio_sounds.h"
+#include "tools/forge/audio_synth.h"
+
+namespace forge {
+
+namespace {
+
+constexpr double MaxEffectSeconds = 1.5;
+constexpr double MaxAmbienceSeconds = 6;
+constexpr double MaxPeak = 0.891;  // -1 dBFS
+
+void CheckSound(const TSynthSound& s) {
+  float peak = 0;
+  for (float v : s.Pcm) peak = std::max(peak, std::fabs(v));
+  if (!(peak <= MaxPeak) || peak <= 0) throw std::runtime_error(s.Name + ": the peak must lie between silence and -1 dBFS");
+  // Short sounds keep the start-up decoding quick and never drag behind what they belong to.
+  const double seconds = static_cast<double>(s.Pcm.size()) / synth::Rate;
+  if (seconds > (s.Ambience ? MaxAmbienceSeconds : MaxEffectSeconds))
+    throw std::runtime_error(s.Name + ": " + std::to_string(seconds) + " s is longer than its kind may be");
+}
+
+}  // namespace
+
+std::vector<TAudioMember> MakeAudioMembers(const std::string& contentDir) {
+  std::vector<TAudioMember> members;
+  for (const TSynthSound& s : MakeSounds()) {
+    CheckSound(s);
+    members.push_back({s.Name, EncodeOggVorbis(s.Pcm, 1, synth::Rate, synth::Fnv1a(s.Name))});
+  }
+  const std::string musicDir = platform::JoinPath(contentDir, "music");
+  std::vector<std::string> files = platform::ListFiles(musicDir);
+  std::sort(files.begin(), files.end());
+  for (const std::string& file : files) {
+    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".txt") != 0) continue;
+    const std::string path = platform::JoinPath(musicDir, file);
+    const std::optional<std::string> text = platform::ReadFileText(path);
+    if (!text) throw std::runtime_error("cannot read " + path);
+    const TMusicDescription description = ParseMusicDescription(*text, path);
+    members.push_back({description.Name, WriteXm(ComposeModule(description))});
+  }
+  return members;
+}
+
+}  // namespace forge
