@@ -158,7 +158,11 @@ void TAudioMixer::Render(float* stereo, int frames) {
   for (auto& slot : Samples)
     for (TVoice& v : slot->Voices)
       if (v.Active) MixVoice(slot->Sample, v, stereo, frames);
-  for (int k = 0; k < 2 * frames; ++k) stereo[k] = std::clamp(stereo[k], -1.f, 1.f);
+  // A module may hand over NaN from damaged data; the device gets silence for it.
+  for (int k = 0; k < 2 * frames; ++k) {
+    const float v = stereo[k];
+    stereo[k] = v > 1.f ? 1.f : v >= -1.f ? v : v < -1.f ? -1.f : 0.f;
+  }
 }
 
 int TAudioMixer::ActiveVoices(int id) const {

@@ -1,0 +1,92 @@
+// audio_bench.cpp: the audio thread's work for one second of the title music with 16 voices, the
+// decoding of every sample at start-up, and the content builder's audio step.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "audio/audio_format.h"
+#include "audio/audio_mixer.h"
+#include "audio/ogg_sample.h"
+#include "audio/openmpt_music.h"
+#include "tools/forge/audio_content.h"
+
+namespace {
+
+const std::vector<forge::TAudioMember>& Members() {
+  static const std::vector<forge::TAudioMember> members = forge::MakeAudioMembers(BF_CONTENT_DIR);
+  return members;
+}
+
+const forge::TAudioMember& Member(const std::string& name) {
+  for (const forge::TAudioMember& m : Members())
+    if (m.Name == name) return m;
+  throw std::runtime_error("no member " + name);
+}
+
+bf::TDecodedSample Decode(const std::string& name) {
+  const forge::TAudioMember& m = Member(name);
+  bf::TDecodedSample s;
+  std::string error;
+  if (!bf::DecodeOggSample(m.Bytes.data(), m.Bytes.size(), s, error)) throw std::runtime_error(error);
+  return s;
+}
+
+// One second of audio in the device's 1024-frame buffers: the title music and 16 voices of four
+// ambience samples, restarted every second so all 16 always sound.
+void BM_MixOneSecondModuleAnd16Voices(benchmark::State& state) {
+  bf::TAudioMixer mixer;
+  std::string error;
+  const forge::TAudioMember& bgm = Member("vibe-bgm.mo3");
+  const int music = mixer.AddMusic(bf::TOpenMptMusic::Load(bgm.Bytes.data(), bgm.Bytes.size(), error));
+  std::vector<int> samples;
+  for (const char* name : {"SeaShore.ogg", "Waves.ogg", "Wind.ogg", "Gulls.ogg"}) samples.push_back(mixer.AddSample(Decode(name)));
+  mixer.PlayMusic(music, 0);
+  std::array<float, 2 * 1024> buffer{};
+  for (auto _ : state) {
+    for (int id : samples)
+      for (int v = 0; v < 4; ++v) mixer.PlaySample(id, 0.5f);
+    for (int done = 0; done < bf::MixRate; done += 1024) {
+      mixer.Render(buffer.data(), 1024);
+      benchmark::DoNotOptimize(buffer);
+    }
+  }
+}
+BENCHMARK(BM_MixOneSecondModuleAnd16Voices)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAllSamples(benchmark::State& state) {
+  Members();
+  for (auto _ : state) {
+    size_t frames = 0;
+    for (const forge::TAudioMember& m : Members()) {
+      if (m.Name.size() < 4 || m.Name.compare(m.Name.size() - 4, 4, ".ogg") != 0) continue;
+      bf::TDecodedSample s;
+      std::string error;
+      bf::DecodeOggSample(m.Bytes.data(), m.Bytes.size(), s, error);
+      frames += s.Frames();
+    }
+    benchmark::DoNotOptimize(frames);
+  }
+}
+BENCHMARK(BM_DecodeAllSamples)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAllMusic(benchmark::State& state) {
+  Members();
+  for (auto _ : state) {
+    for (const forge::TAudioMember& m : Members()) {
+      if (m.Name.size() < 4 || m.Name.compare(m.Name.size() - 4, 4, ".mo3") != 0) continue;
+      std::string error;
+      benchmark::DoNotOptimize(bf::TOpenMptMusic::Load(m.Bytes.data(), m.Bytes.size(), error));
+    }
+  }
+}
+BENCHMARK(BM_LoadAllMusic)->Unit(benchmark::kMillisecond);
+
+// The content builder's whole audio step: synthesis, Vorbis encoding and the modules.
+void BM_ContentBuilderAudioStep(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(forge::MakeAudioMembers(BF_CONTENT_DIR));
+}
+BENCHMARK(BM_ContentBuilderAudioStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
