@@ -7,6 +7,10 @@
 #include "audio/ogg_sample.h"
 #include "fuzz/fuzz_check.h"
 
+// libvorbisfile 1.3.7 loses 8 bytes on some damaged streams whose open fails, inside its own
+// header reader; that is its matter, and ours is everything else.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bf::TDecodedSample sample;
   std::string error;
