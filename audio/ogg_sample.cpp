@@ -3,9 +3,12 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "audio/audio_format.h"
 
@@ -91,6 +94,8 @@ bool DecodeOggSample(const uint8_t* bytes, size_t size, TDecodedSample& sample, 
   }
   std::vector<float> pcm;
   const size_t maxFrames = static_cast<size_t>(rate > 0 ? rate : 0) * MaxSampleSeconds;
+  if (const ogg_int64_t total = ok ? ov_pcm_total(&file, -1) : 0; total > 0 && static_cast<size_t>(total) <= maxFrames)
+    pcm.reserve(static_cast<size_t>(total) * static_cast<size_t>(channels));
   while (ok) {
     float** planes = nullptr;
     int section = 0;
@@ -125,6 +130,29 @@ bool DecodeOggSample(const uint8_t* bytes, size_t size, TDecodedSample& sample, 
   sample.Channels = channels;
   sample.Data = rate == MixRate ? std::move(pcm) : Resample(pcm, channels, static_cast<int>(rate));
   return true;
+}
+
+void DecodeOggSamples(std::vector<TOggJob>& jobs, size_t byteBudget) {
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> used{0};
+  auto work = [&] {
+    for (size_t k = next++; k < jobs.size(); k = next++) {
+      TOggJob& job = jobs[k];
+      job.Ok = DecodeOggSample(job.Bytes.data(), job.Bytes.size(), job.Sample, job.Error);
+      if (!job.Ok) continue;
+      const size_t bytes = job.Sample.Data.size() * sizeof(float);
+      if (used.fetch_add(bytes) + bytes > byteBudget) {
+        job.Sample = {};
+        job.Ok = false;
+        job.Error = "over budget";
+      }
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads && t < jobs.size(); ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
 }
 
 }  // namespace bf

@@ -19,4 +19,16 @@ struct TDecodedSample {
 // oversized input (see audio_format.h) gives false with `error`; nothing throws.
 bool DecodeOggSample(const uint8_t* bytes, size_t size, TDecodedSample& sample, std::string& error);
 
+struct TOggJob {
+  std::vector<uint8_t> Bytes;
+  TDecodedSample Sample;
+  std::string Error;
+  bool Ok = false;
+};
+
+// Decodes every job, a few at once on threads of their own, since start-up waits for all of them.
+// Once the decoded samples together pass `byteBudget`, further results are dropped with an error
+// ("over budget"), which bounds the memory a hostile archive can take.
+void DecodeOggSamples(std::vector<TOggJob>& jobs, size_t byteBudget);
+
 }  // namespace bf

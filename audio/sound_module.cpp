@@ -28,8 +28,7 @@ void TSoundModule::SetVolumes(int musicVolume, int soundVolume) {
 
 void TSoundModule::LoadMusicList(TFileFolder& folder, bool decode) {
   std::unordered_set<std::string> names;
-  size_t decodedBytes = 0;
-  bool overBudget = false;
+  std::vector<int> members;  // the archive index of each entry
   for (int index = 0; index < folder.Count(); ++index) {
     TOneMusic entry;
     entry.Name = folder.Dir[static_cast<size_t>(index)].Name();
@@ -44,38 +43,62 @@ void TSoundModule::LoadMusicList(TFileFolder& folder, bool decode) {
       WriteLog("More than " + std::to_string(MaxAudioMembers) + " sounds in the archive; the rest stay silent");
       break;
     }
-    if (decode && !overBudget) {
-      std::string error;
-      try {
-        TMemFile& member = folder.Files[static_cast<size_t>(index)];
-        const bool added = member.State == fsAdded;
-        if (!added) folder.LoadFileAt(index);
-        const std::vector<uint8_t>& bytes = member.Stream.Bytes();
-        if (entry.Kind == TMusicKind::Sample) {
-          TDecodedSample sample;
-          if (DecodeOggSample(bytes.data(), bytes.size(), sample, error)) {
-            decodedBytes += sample.Data.size() * sizeof(float);
-            if (decodedBytes > MaxDecodedSampleBytes) {
-              overBudget = true;
-              WriteLog("The sounds need more than 64 MiB; " + entry.Name + " and the samples after it stay silent");
-            } else {
-              entry.Id = Mixer.AddSample(std::move(sample));
-            }
-          }
-        } else if (auto music = TOpenMptMusic::Load(bytes.data(), bytes.size(), error)) {
-          entry.Id = Mixer.AddMusic(std::move(music));
-        }
-        // The decoded form is all that is kept of a member read from the file.
-        if (!added) {
-          member.Stream.Clear();
-          member.State = fsNotLoaded;
-        }
-      } catch (const std::exception& e) {
-        error = e.what();
-      }
-      if (entry.Id < 0 && !overBudget) WriteLog("Cannot load the sound " + entry.Name + ": " + error);
-    }
     List.push_back(std::move(entry));
+    members.push_back(index);
+  }
+  if (!decode) return;
+
+  // The archive is read here, on this thread; the samples decode at once on a few threads; the
+  // mixer takes them in archive order.
+  std::vector<TOggJob> jobs(List.size());
+  std::vector<std::string> errors(List.size());
+  for (size_t k = 0; k < List.size(); ++k) {
+    try {
+      TMemFile& member = folder.Files[static_cast<size_t>(members[k])];
+      const bool added = member.State == fsAdded;
+      if (!added) folder.LoadFileAt(members[k]);
+      jobs[k].Bytes = member.Stream.Bytes();
+      // The decoded form is all that is kept of a member read from the file.
+      if (!added) {
+        member.Stream.Clear();
+        member.State = fsNotLoaded;
+      }
+    } catch (const std::exception& e) {
+      errors[k] = e.what();
+    }
+  }
+  std::vector<TOggJob> sampleJobs;
+  for (size_t k = 0; k < List.size(); ++k)
+    if (List[k].Kind == TMusicKind::Sample && errors[k].empty()) sampleJobs.push_back(std::move(jobs[k]));
+  DecodeOggSamples(sampleJobs, MaxDecodedSampleBytes);
+
+  size_t decodedBytes = 0;
+  bool overBudget = false;
+  for (size_t k = 0, s = 0; k < List.size(); ++k) {
+    TOneMusic& entry = List[k];
+    std::string& error = errors[k];
+    if (entry.Kind == TMusicKind::Sample) {
+      if (!error.empty()) {
+        WriteLog("Cannot load the sound " + entry.Name + ": " + error);
+        continue;
+      }
+      TOggJob& job = sampleJobs[s++];
+      decodedBytes += job.Sample.Data.size() * sizeof(float);
+      if (overBudget || job.Error == "over budget" || decodedBytes > MaxDecodedSampleBytes) {
+        if (!overBudget) WriteLog("The sounds need more than 64 MiB; " + entry.Name + " and the samples after it stay silent");
+        overBudget = true;
+      } else if (job.Ok) {
+        entry.Id = Mixer.AddSample(std::move(job.Sample));
+      } else {
+        WriteLog("Cannot load the sound " + entry.Name + ": " + job.Error);
+      }
+    } else {
+      if (error.empty()) {
+        if (auto music = TOpenMptMusic::Load(jobs[k].Bytes.data(), jobs[k].Bytes.size(), error))
+          entry.Id = Mixer.AddMusic(std::move(music));
+      }
+      if (entry.Id < 0) WriteLog("Cannot load the sound " + entry.Name + ": " + error);
+    }
   }
 }
 

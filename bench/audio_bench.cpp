@@ -53,18 +53,15 @@ void BM_MixOneSecondModuleAnd16Voices(benchmark::State& state) {
 }
 BENCHMARK(BM_MixOneSecondModuleAnd16Voices)->Unit(benchmark::kMillisecond);
 
+// As the start-up does it: every sample of the pack, a few at once.
 void BM_DecodeAllSamples(benchmark::State& state) {
-  Members();
+  std::vector<bf::TOggJob> jobs;
+  for (const forge::TAudioMember& m : Members())
+    if (m.Name.size() >= 4 && m.Name.compare(m.Name.size() - 4, 4, ".ogg") == 0) jobs.push_back({m.Bytes, {}, {}, false});
   for (auto _ : state) {
-    size_t frames = 0;
-    for (const forge::TAudioMember& m : Members()) {
-      if (m.Name.size() < 4 || m.Name.compare(m.Name.size() - 4, 4, ".ogg") != 0) continue;
-      bf::TDecodedSample s;
-      std::string error;
-      bf::DecodeOggSample(m.Bytes.data(), m.Bytes.size(), s, error);
-      frames += s.Frames();
-    }
-    benchmark::DoNotOptimize(frames);
+    for (bf::TOggJob& job : jobs) job.Sample = {};
+    bf::DecodeOggSamples(jobs, bf::MaxDecodedSampleBytes);
+    benchmark::DoNotOptimize(jobs);
   }
 }
 BENCHMARK(BM_DecodeAllSamples)->Unit(benchmark::kMillisecond);

@@ -88,3 +88,25 @@ TEST(OpenMptMusic, NoModuleIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OggSample, BatchDecodesEveryJobAndKeepsToItsBudget) {
+  std::vector<bf::TOggJob> jobs(6);
+  for (size_t k = 0; k < jobs.size(); ++k) jobs[k].Bytes = bftest::OggOf(bftest::Sine(300 + 100 * k, 0.5, 100));
+  jobs[3].Bytes = {1, 2, 3};
+  std::vector<bf::TOggJob> copy = jobs;
+  bf::DecodeOggSamples(jobs, bf::MaxDecodedSampleBytes);
+  for (size_t k = 0; k < jobs.size(); ++k) {
+    EXPECT_EQ(jobs[k].Ok, k != 3) << k;
+    EXPECT_EQ(jobs[k].Sample.Frames(), k != 3 ? 4410u : 0u) << k;
+  }
+  // 4410 frames are 17640 bytes: a budget of two samples keeps no more than two.
+  bf::DecodeOggSamples(copy, 2 * 17640);
+  size_t kept = 0;
+  for (const bf::TOggJob& job : copy) kept += job.Ok ? 1 : 0;
+  EXPECT_LE(kept, 2u);
+  EXPECT_GE(kept, 1u);
+}
+
+}  // namespace
