@@ -39,8 +39,9 @@ void TZelGameEngine::FrameRateSampled(int currentFPS) {
 
 void TZelGameEngine::TickTimer(TTick now) {
   GuardOperation("Exception error in TZelGameEngine.TickTimer!", [&] {
-    // The rules run the timer of the game state (play resumes the game clock first); the
-    // effects, the sound queue, the interface, the map and the title join with their parts.
+    // The sound queue, then the rules' timer of the game state (play resumes the game clock
+    // first); the effects, the interface, the map and the title join with their parts.
+    EngineServices.Audio.Sounds().TickMusicTimer(now);
     Game().TickGameState(now);
   });
 }
@@ -61,12 +62,14 @@ void TZelGameEngine::AppMessage(const platform::TEvent& event, bool& handled) {
     App.PostRestoreMessage();
   } else if (event.Kind == TEventKind::Deactivate) {
     App.RemoveIdleHandler();
+    EngineServices.Audio.Pause();
   } else if (event.Kind == TEventKind::Private && event.Message == platform::RestoreMessage) {
     handled = true;
     if (!Platform.IsActive() || !EngineServices.Display.Device()) return;
     EngineServices.Display.Device()->RestoreSurfaces();
     InstallIdleHandler();
     PresentFullScreen();
+    EngineServices.Audio.Resume();
   }
 }
 
@@ -86,6 +89,7 @@ void TZelGameEngine::ApplicationDeactivated() {
   App.RemoveIdleHandler();
   DemoPlaying = false;
   PauseGameClock();
+  EngineServices.Audio.Pause();
   Platform.SetScreenSaverEnabled(true);
   Platform.ShowSystemCursor(true);
 }

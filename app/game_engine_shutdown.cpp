@@ -21,6 +21,8 @@ void TZelGameEngine::FormDestroy() {
     EngineServices.Display.Shutdown();
     // 62
     EngineServices.Archive.Close();
+    // 64-67
+    EngineServices.Audio.Close();
   } catch (const std::exception& e) {
     // The log itself may be what failed; the shutdown goes on regardless.
     Platform.ShowErrorBox(BaseName, e.what());

@@ -17,7 +17,7 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
       App(application),
       Dirs(std::move(dirs)),
       FramePresenter(EngineServices.Display),
-      GameHost(EngineServices.Archive, EngineServices.Display, FramePresenter),
+      GameHost(EngineServices.Archive, EngineServices.Display, FramePresenter, EngineServices.Audio),
       Input(EngineServices.CreateGame(GameHost), FramePresenter) {
   EngineServices.Game->GameState = 0;
 }
@@ -64,11 +64,14 @@ bool TZelGameEngine::FormCreate() {
     // 7
     Options = LoadOptions(OptionsPath());
     // 8: without an audio device the game stays silent and nothing else changes.
+    EngineServices.Audio.Open(Platform.CreateAudioOutput(), Options.MusicVolume, Options.SoundVolume);
     WriteLog("Bass init Ok...");
     // 9-10
     PrepareArchive();
     WriteLog("File Folders morfed Ok...");
-    // 11-16
+    // 11
+    EngineServices.Audio.LoadMusicList(*EngineServices.Archive.Files());
+    // 12-16
     CreateFontAndInterfaceEngines();
     LoadFonts();
     LoadInterfaceDocument();
@@ -173,7 +176,9 @@ void TZelGameEngine::RunGame() {
     EngineServices.Display.Surfaces()->Bind(EngineServices.Display.Device(), ScreenW, ScreenH);
     WriteLog("Surface mode: " + EngineServices.Display.Surfaces()->PixelFormatText());
     CreateWorkSurfaces();
-    // 28-35
+    // 28
+    EngineServices.Audio.Sounds().PlayMusicOrSound("vibe-bgm.mo3", Options.MusicVolume, 1000, 0, Options.SoundVolume);
+    // 29-35
     LoadPictures();
     // 36-38
     Game().GameState = StatePlay;

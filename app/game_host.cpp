@@ -1,9 +1,10 @@
-// game_host.cpp: archive members, pictures, redraw and the game screen for the rules.
+// game_host.cpp: archive members, pictures, redraw, the game screen and sounds for the rules.
 #include "app/game_host.h"
 
 #include "app/data_archive.h"
 #include "app/engine_display.h"
 #include "app/presenter.h"
+#include "audio/game_audio.h"
 #include "base/helpers.h"
 #include "screen/game_screen.h"
 #include "screen/scene.h"
@@ -56,5 +57,23 @@ void TEngineGameHost::FreeLevelPicture(const std::string& name) {
 }
 
 void TEngineGameHost::ReopenDataArchive() { Archive.Reopen(); }
+
+void TEngineGameHost::PlaySound(const std::string& name) { Audio.Sounds().PlaySound(name); }
+
+void TEngineGameHost::AddSoundEffect(const std::string& name, int64_t start, int pausePeriod, int workPeriod, int period,
+                                     bool periodic) {
+  Audio.Sounds().AddSoundEffect(name, start, pausePeriod, workPeriod, period, periodic, Audio.Sounds().LastPassTick());
+}
+
+void TEngineGameHost::ClearSoundEffects() { Audio.Sounds().ClearSoundEffects(); }
+
+// A level's music and every return to the title or the map fade the old music out and the new
+// one in over the same time.
+void TEngineGameHost::PlayMusic(const std::string& name, int fadeMs, int position) {
+  Audio.Sounds().ChangeMusic(name, fadeMs, 0, position, fadeMs, Audio.Sounds().LastPassTick());
+}
+
+// The music stops at once at the end of a level and at game over.
+void TEngineGameHost::StopMusic() { Audio.Sounds().StopMusic(false); }
 
 }  // namespace bf

@@ -1,14 +1,15 @@
 // services.h: what the engine object owns and hands to the parts it coordinates: the archive,
-// the display with its surfaces, the random source, the rules and the game screen. Audio, the
-// interface and the effects join here as members of their own; the hosts of the rules and the
-// screen then forward to them (app/game_host.h, app/screen_layers.h) and the frame loop's timer
-// step ticks them.
+// the display with its surfaces, music and sound, the random source, the rules and the game
+// screen. The interface and the effects join here as members of their own; the hosts of the
+// rules and the screen then forward to them (app/game_host.h, app/screen_layers.h) and the frame
+// loop's timer step ticks them.
 #pragma once
 
 #include <memory>
 
 #include "app/data_archive.h"
 #include "app/engine_display.h"
+#include "audio/game_audio.h"
 #include "base/random_source.h"
 #include "game/game.h"
 #include "screen/game_screen.h"
@@ -18,6 +19,7 @@ namespace bf {
 struct TEngineServices {
   TDataArchive Archive;
   TEngineDisplay Display;
+  TGameAudio Audio;
   TRandomSource Random;
   // The rules ask their host for what they need; the engine object owns that host, so it makes
   // the game once the host exists.

@@ -158,6 +158,7 @@ void TSoundModule::AddSoundEffect(const std::string& name, int64_t start, int bu
 }
 
 void TSoundModule::TickMusicTimer(int64_t now) {
+  LastTick = now;
   if (SwitchTime >= 0 && SwitchTime < now) {
     SwitchTime = -1;
     StopMusic(false);

@@ -66,6 +66,8 @@ class TSoundModule {
   void ClearSoundEffects() { Queue.clear(); }
   // Once a main-loop pass: the pending music change, then the queue.
   void TickMusicTimer(int64_t now);
+  // The tick of the last pass, which requests made between passes count from.
+  int64_t LastPassTick() const { return LastTick; }
 
   // The options window's sliders. Moving the music up from 0 starts the current music from
   // order 0 (it was never started while silent); a changed sound volume plays a sample of it once
@@ -85,6 +87,7 @@ class TSoundModule {
   const TOneMusic* Find(const std::string& name) const;
 
   TAudioMixer& Mixer;
+  int64_t LastTick = 0;
   int MusicVol = 100;
   int SoundVol = 100;
   std::vector<TOneMusic> List;

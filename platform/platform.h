@@ -1,13 +1,15 @@
 // platform.h: what the game needs from the desktop besides the display: one window and its
 // events, message boxes, the clipboard, the cursor, the screen saver and the install window of
-// the first start. The SDL2 backend and the headless backend implement it.
+// the first start, and the sound device. The SDL2 backend and the headless backend implement it.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/audio_output.h"
 #include "platform/display.h"
 #include "platform/events.h"
+#include "platform/null_audio_output.h"
 
 namespace platform {
 
@@ -36,6 +38,9 @@ class IPlatform {
 
   // The display over the main window (created after the window).
   virtual std::unique_ptr<IDisplay> CreateDisplay(std::string& error) = 0;
+  // The sound device. Without one of its own a backend gives an output that opens and is never
+  // pulled, so headless runs go through the whole audio path but hear nothing.
+  virtual std::unique_ptr<IAudioOutput> CreateAudioOutput() { return std::make_unique<TNullAudioOutput>(); }
 
   virtual bool PollEvent(TEvent& event) = 0;
   // Waits up to `timeoutMs` for an event.

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -124,6 +125,8 @@ class TSdlPlatform : public IPlatform {
     Display = display.get();
     return display;
   }
+
+  std::unique_ptr<IAudioOutput> CreateAudioOutput() override { return CreateSdlAudioOutput(); }
 
   bool PollEvent(TEvent& event) override {
     SDL_Event e;
