@@ -128,6 +128,34 @@ TEST(Window, RealGameStartsUnderXvfbAndClosesCleanly) {
   EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced by a new conversion
 }
 
+TEST(Window, WithoutAnAudioDeviceTheGameRunsSilentAndSaysSoOnce) {
+  XvfbDisplay xvfb;
+  ASSERT_TRUE(xvfb.Running());
+  bftest::TTempDir dir;
+  const std::string data = dir.File("data"), user = dir.File("user");
+  platform::CreateDirectories(data);
+  auto folder = bf::TFileFolder::NewFolder(data + "/game.zxc");
+  folder->AddFile("Readme.txt", 1, bf::TMemoryStream(std::string("hello")));
+  folder->SaveFolder();
+  const pid_t game = Spawn({BF_GAME_EXECUTABLE, "--data-dir", data, "--user-dir", user},
+                           {"DISPLAY=" + xvfb.Name, "SDL_AUDIODRIVER=nosuch", "BRACKENFOLD_ERRORS=stderr",
+                            std::string("LSAN_OPTIONS=suppressions=") + BF_LSAN_SUPPRESSIONS});
+  ASSERT_GT(game, 0);
+  const std::string log = user + "/Brackenfold.log";
+  const bool started = WaitForText(log, "Free Space on drive ", std::chrono::seconds(30));
+  kill(game, SIGTERM);
+  const int status = WaitFor(game, std::chrono::seconds(30));
+  if (status < 0) kill(game, SIGKILL);
+  ASSERT_TRUE(started) << bftest::ReadFile(log);
+  EXPECT_EQ(status, 0);
+  const std::string text = bftest::ReadFile(log);
+  const size_t silent = text.find("Audio output unavailable (");
+  ASSERT_NE(silent, std::string::npos) << text;
+  EXPECT_EQ(text.find("Audio output unavailable (", silent + 1), std::string::npos);
+  EXPECT_NE(text.find("); the game runs silent", silent), std::string::npos);
+  EXPECT_GT(text.find("Bass init Ok..."), silent);
+}
+
 TEST(Window, MissingArchiveEndsWithAnErrorAndExitCode) {
   XvfbDisplay xvfb;
   ASSERT_TRUE(xvfb.Running());
