@@ -2,11 +2,28 @@
 #include "audio/audio_mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "audio/audio_format.h"
 
 namespace bf {
+
+namespace {
+
+// Five plays of one sample at once, over the music, pass full scale: above the knee the sum bends
+// smoothly towards 1 instead of clipping. A module may hand over NaN from damaged data; the
+// device gets silence for it.
+constexpr float Knee = 0.75f;
+
+float Limit(float v) {
+  const float a = std::fabs(v);
+  if (a <= Knee) return v;
+  if (!(a < 1e30f)) return a == a ? std::copysign(1.f, v) : 0.f;
+  return std::copysign(Knee + (1 - Knee) * std::tanh((a - Knee) / (1 - Knee)), v);
+}
+
+}  // namespace
 
 int TAudioMixer::AddSample(TDecodedSample sample) {
   auto slot = std::make_unique<TSampleSlot>();
@@ -158,11 +175,7 @@ void TAudioMixer::Render(float* stereo, int frames) {
   for (auto& slot : Samples)
     for (TVoice& v : slot->Voices)
       if (v.Active) MixVoice(slot->Sample, v, stereo, frames);
-  // A module may hand over NaN from damaged data; the device gets silence for it.
-  for (int k = 0; k < 2 * frames; ++k) {
-    const float v = stereo[k];
-    stereo[k] = v > 1.f ? 1.f : v >= -1.f ? v : v < -1.f ? -1.f : 0.f;
-  }
+  for (int k = 0; k < 2 * frames; ++k) stereo[k] = Limit(stereo[k]);
 }
 
 int TAudioMixer::ActiveVoices(int id) const {

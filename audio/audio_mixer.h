@@ -46,7 +46,8 @@ class TAudioMixer {
   // Scale every music and every sample voice.
   void SetGlobalVolumes(float music, float samples);
 
-  // The audio thread's call: `frames` interleaved stereo frames, clamped to [-1, 1].
+  // The audio thread's call: `frames` interleaved stereo frames within [-1, 1] (a soft knee above
+  // 0.75 instead of clipping).
   void Render(float* stereo, int frames);
 
   // State for tests and checks.

@@ -112,15 +112,33 @@ TEST(AudioMixer, GlobalVolumesScaleMusicAndSamples) {
   EXPECT_EQ(mixer.ActiveVoices(sample), 0);
 }
 
-TEST(AudioMixer, SumIsClampedAndUnknownIdsAreIgnored) {
+TEST(AudioMixer, LoudSumsBendBelowFullScale) {
+  struct TCase {
+    float Level;
+    int Plays;
+    float Low, High;
+  };
+  // Up to the knee the sum is exact; above it it rises steadily and never reaches 1.
+  for (const TCase c : {TCase{0.35f, 2, 0.7f, 0.7f}, {0.4f, 2, 0.76f, 0.8f}, {0.9f, 2, 0.99f, 1.0f}, {-0.9f, 5, -1.0f, -0.999f}}) {
+    bf::TAudioMixer mixer;
+    const int id = mixer.AddSample(MonoSample(std::vector<float>(4410, c.Level)));
+    for (int k = 0; k < c.Plays; ++k) mixer.PlaySample(id, 1);
+    const float v = RenderMs(mixer, 10)[0];
+    EXPECT_GE(v, c.Low) << c.Level;
+    EXPECT_LE(v, c.High) << c.Level;
+  }
+}
+
+TEST(AudioMixer, UnknownIdsAreIgnored) {
   bf::TAudioMixer mixer;
-  const int id = mixer.AddSample(MonoSample(std::vector<float>(4410, 0.9f)));
-  mixer.PlaySample(id, 1);
-  mixer.PlaySample(id, 1);
   mixer.PlaySample(99, 1);
+  mixer.StopSample(-1);
   mixer.PlayMusic(-1, 0);
   mixer.SlideMusicVolume(3, 0, 10);
-  EXPECT_FLOAT_EQ(RenderMs(mixer, 10)[0], 1.0f);
+  mixer.SetMusicVolume(0, 1);
+  EXPECT_EQ(RenderMs(mixer, 10)[0], 0.0f);
+  EXPECT_EQ(mixer.ActiveVoices(99), 0);
+  EXPECT_FALSE(mixer.MusicPlaying(0));
 }
 
 }  // namespace

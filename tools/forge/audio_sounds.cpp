@@ -155,7 +155,8 @@ const std::vector<TRecipeEntry>& Recipes() {
          MixInto(s, Glide(TWave::Sine, 0.8, 110, 38, [](double t) { return Strike(t, 0.002, 0.25); }), 0, 0.9);
          return Reverb(s, 0.2, 0.85, 0.2);
        }},
-      {"FishkaContact.ogg", -8, [](TNoise&) { return Bell(700, 0.09, {{1, 1, 0.02}, {2.7, 0.4, 0.01}}); }},
+      // New pieces often arrive several at once and their knocks add up: this one is kept soft.
+      {"FishkaContact.ogg", -14, [](TNoise&) { return Bell(700, 0.09, {{1, 1, 0.02}, {2.7, 0.4, 0.01}}); }},
       {"ColorBonus.ogg", -4, [](TNoise&) {
          TBuffer s;
          const double notes[4] = {3, 7, 10, 15};  // C5 E5 G5 C6
