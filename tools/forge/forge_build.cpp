@@ -2,6 +2,7 @@
 // the start-up picture list; then the loose files beside the program.
 #include "tools/forge/forge_build.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "base/helpers.h"
@@ -225,7 +226,16 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board) {
   AddPictures(output.Pack, output.Scenes);
   AddScripts(output.Pack);
   AddStartPictureList(output.Pack, contentDir);
-  for (const TAudioMember& m : MakeAudioMembers(contentDir)) output.Pack.AddData(m.Name, m.Bytes);
+  std::set<std::string> musics;
+  for (const TAudioMember& m : MakeAudioMembers(contentDir)) {
+    output.Pack.AddData(m.Name, m.Bytes);
+    musics.insert(m.Name);
+  }
+  // The game looks music up by its exact name; a level naming another would play in silence.
+  for (const TScene& scene : output.Scenes)
+    for (const TLevel& level : scene.Levels)
+      if (!level.PlayMusic.empty() && !musics.count(level.PlayMusic))
+        throw TLevelError(level.Name + ": its music " + level.PlayMusic + " is not in the pack");
   const std::string params = platform::JoinPath(contentDir, "loose/GameParams.xml");
   const std::string shortcut = platform::JoinPath(contentDir, "loose/Nimblewick.url");
   output.GameParams = WithCrLf(ReadSource(params), params);
