@@ -82,28 +82,45 @@ class XvfbDisplay {
   pid_t Pid = -1;
 };
 
+// A data folder whose archive holds one member.
+void WriteSmallData(const std::string& data) {
+  platform::CreateDirectories(data);
+  auto folder = bf::TFileFolder::NewFolder(data + "/game.zxc");
+  folder->AddFile("Readme.txt", 1, bf::TMemoryStream(std::string("hello")));
+  folder->SaveFolder();
+}
+
+struct TRun {
+  bool Started = false;  // the log reached the end of the start-up
+  int Status = -1;       // the exit status, -1 when it had to be killed
+};
+
+// Starts the game with SDL's audio driver `audio`, waits for its start-up to end, then closes it
+// with the terminate signal, which SDL turns into the same quit event as the window's close button.
+TRun StartAndClose(const XvfbDisplay& xvfb, const std::string& data, const std::string& user, const std::string& audio) {
+  TRun run;
+  const pid_t game = Spawn({BF_GAME_EXECUTABLE, "--data-dir", data, "--user-dir", user},
+                           {"DISPLAY=" + xvfb.Name, "SDL_AUDIODRIVER=" + audio, "BRACKENFOLD_ERRORS=stderr",
+                            std::string("LSAN_OPTIONS=suppressions=") + BF_LSAN_SUPPRESSIONS});
+  if (game <= 0) return run;
+  run.Started = WaitForText(user + "/Brackenfold.log", "Free Space on drive ", std::chrono::seconds(30));
+  kill(game, SIGTERM);
+  run.Status = WaitFor(game, std::chrono::seconds(30));
+  if (run.Status < 0) kill(game, SIGKILL);
+  return run;
+}
+
 TEST(Window, RealGameStartsUnderXvfbAndClosesCleanly) {
   XvfbDisplay xvfb;
   ASSERT_TRUE(xvfb.Running()) << "Xvfb could not be started (scripts/setup installs it)";
   bftest::TTempDir dir;
   const std::string data = dir.File("data"), user = dir.File("user");
-  platform::CreateDirectories(data);
-  auto folder = bf::TFileFolder::NewFolder(data + "/game.zxc");
-  folder->AddFile("Readme.txt", 1, bf::TMemoryStream(std::string("hello")));
-  folder->SaveFolder();
+  WriteSmallData(data);
 
-  const pid_t game = Spawn({BF_GAME_EXECUTABLE, "--data-dir", data, "--user-dir", user},
-                           {"DISPLAY=" + xvfb.Name, "SDL_AUDIODRIVER=dummy", "BRACKENFOLD_ERRORS=stderr",
-                            std::string("LSAN_OPTIONS=suppressions=") + BF_LSAN_SUPPRESSIONS});
-  ASSERT_GT(game, 0);
   const std::string log = user + "/Brackenfold.log";
-  const bool started = WaitForText(log, "Free Space on drive ", std::chrono::seconds(30));
-  // SDL turns the terminate signal into the same quit event as the window's close button.
-  kill(game, SIGTERM);
-  const int status = WaitFor(game, std::chrono::seconds(30));
-  if (status < 0) kill(game, SIGKILL);
-  ASSERT_TRUE(started) << bftest::ReadFile(log);
-  EXPECT_EQ(status, 0);
+  const TRun first = StartAndClose(xvfb, data, user, "dummy");
+  ASSERT_TRUE(first.Started) << bftest::ReadFile(log);
+  EXPECT_EQ(first.Status, 0);
   const std::string text = bftest::ReadFile(log);
   for (const char* line : {"Init Direct Draw Ok...", "Surface mode: B8G8R8", "Game Started...", "Average FPS: "})
     EXPECT_NE(text.find(line), std::string::npos) << line;
@@ -115,14 +132,7 @@ TEST(Window, RealGameStartsUnderXvfbAndClosesCleanly) {
   struct stat before{};
   stat(unpacked.c_str(), &before);
   platform::RemoveFile(log);
-  const pid_t again = Spawn({BF_GAME_EXECUTABLE, "--data-dir", data, "--user-dir", user},
-                            {"DISPLAY=" + xvfb.Name, "SDL_AUDIODRIVER=dummy", "BRACKENFOLD_ERRORS=stderr",
-                             std::string("LSAN_OPTIONS=suppressions=") + BF_LSAN_SUPPRESSIONS});
-  ASSERT_GT(again, 0);
-  const bool restarted = WaitForText(log, "Free Space on drive ", std::chrono::seconds(30));
-  kill(again, SIGTERM);
-  if (WaitFor(again, std::chrono::seconds(30)) < 0) kill(again, SIGKILL);
-  ASSERT_TRUE(restarted);
+  ASSERT_TRUE(StartAndClose(xvfb, data, user, "dummy").Started);
   struct stat after{};
   stat(unpacked.c_str(), &after);
   EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced by a new conversion
@@ -133,22 +143,11 @@ TEST(Window, WithoutAnAudioDeviceTheGameRunsSilentAndSaysSoOnce) {
   ASSERT_TRUE(xvfb.Running());
   bftest::TTempDir dir;
   const std::string data = dir.File("data"), user = dir.File("user");
-  platform::CreateDirectories(data);
-  auto folder = bf::TFileFolder::NewFolder(data + "/game.zxc");
-  folder->AddFile("Readme.txt", 1, bf::TMemoryStream(std::string("hello")));
-  folder->SaveFolder();
-  const pid_t game = Spawn({BF_GAME_EXECUTABLE, "--data-dir", data, "--user-dir", user},
-                           {"DISPLAY=" + xvfb.Name, "SDL_AUDIODRIVER=nosuch", "BRACKENFOLD_ERRORS=stderr",
-                            std::string("LSAN_OPTIONS=suppressions=") + BF_LSAN_SUPPRESSIONS});
-  ASSERT_GT(game, 0);
-  const std::string log = user + "/Brackenfold.log";
-  const bool started = WaitForText(log, "Free Space on drive ", std::chrono::seconds(30));
-  kill(game, SIGTERM);
-  const int status = WaitFor(game, std::chrono::seconds(30));
-  if (status < 0) kill(game, SIGKILL);
-  ASSERT_TRUE(started) << bftest::ReadFile(log);
-  EXPECT_EQ(status, 0);
-  const std::string text = bftest::ReadFile(log);
+  WriteSmallData(data);
+  const TRun run = StartAndClose(xvfb, data, user, "nosuch");
+  const std::string text = bftest::ReadFile(user + "/Brackenfold.log");
+  ASSERT_TRUE(run.Started) << text;
+  EXPECT_EQ(run.Status, 0);
   const size_t silent = text.find("Audio output unavailable (");
   ASSERT_NE(silent, std::string::npos) << text;
   EXPECT_EQ(text.find("Audio output unavailable (", silent + 1), std::string::npos);

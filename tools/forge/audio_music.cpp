@@ -26,21 +26,9 @@ constexpr int Period = 100;
 constexpr double LoopHz = double(Rate) / Period;
 constexpr double C4Hz = 261.6256;
 
-double BlepAt(double t, double dt) {
-  if (t < dt) {
-    t /= dt;
-    return t + t - t * t - 1;
-  }
-  if (t > 1 - dt) {
-    t = (t - 1) / dt;
-    return t * t + t + t + 1;
-  }
-  return 0;
-}
-
 double SawAt(size_t k, int period) {
   const double t = static_cast<double>(k % static_cast<size_t>(period)) / period;
-  return 2 * t - 1 - BlepAt(t, 1.0 / period);
+  return 2 * t - 1 - PolyBlep(t, 1.0 / period);
 }
 
 std::vector<int16_t> ToPcm16(const TBuffer& pcm, double peak) {

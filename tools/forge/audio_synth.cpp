@@ -28,9 +28,7 @@ float TNoise::Next() { return static_cast<float>(NextBits() >> 8) / 8388608.f - 
 
 double TNoise::Uniform(double lo, double hi) { return lo + (hi - lo) * (static_cast<double>(NextBits() >> 8) / 16777216.0); }
 
-namespace {
-
-double Blep(double t, double dt) {
+double PolyBlep(double t, double dt) {
   if (t < dt) {
     t /= dt;
     return t + t - t * t - 1;
@@ -41,8 +39,6 @@ double Blep(double t, double dt) {
   }
   return 0;
 }
-
-}  // namespace
 
 float TOsc::Next(double hz) {
   const double dt = std::min(0.5, std::fabs(hz) / Rate);
@@ -55,10 +51,10 @@ float TOsc::Next(double hz) {
       v = Phase < 0.5 ? 4 * Phase - 1 : 3 - 4 * Phase;
       break;
     case TWave::Saw:
-      v = 2 * Phase - 1 - Blep(Phase, dt);
+      v = 2 * Phase - 1 - PolyBlep(Phase, dt);
       break;
     case TWave::Square:
-      v = (Phase < 0.5 ? 1 : -1) + Blep(Phase, dt) - Blep(std::fmod(Phase + 0.5, 1.0), dt);
+      v = (Phase < 0.5 ? 1 : -1) + PolyBlep(Phase, dt) - PolyBlep(std::fmod(Phase + 0.5, 1.0), dt);
       break;
   }
   Phase += dt;

@@ -31,6 +31,10 @@ class TNoise {
 
 enum class TWave { Sine, Triangle, Saw, Square };
 
+// The polyBLEP correction at phase `t` (cycles) for a phase step of `dt`: subtracted at a saw's
+// edge, it takes away the aliasing of the jump.
+double PolyBlep(double t, double dt);
+
 // A band-limited oscillator (polyBLEP edges on saw and square).
 class TOsc {
  public:
