@@ -78,6 +78,21 @@ void BM_LoadAllMusic(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllMusic)->Unit(benchmark::kMillisecond);
 
+// A jump of the playing title music to another order, as every return to the title or the map
+// makes; the audio thread waits for it while it holds the mixer's lock.
+void BM_PlayMusicAtOrder(benchmark::State& state) {
+  bf::TAudioMixer mixer;
+  std::string error;
+  const forge::TAudioMember& bgm = Member("vibe-bgm.mo3");
+  const int music = mixer.AddMusic(bf::TOpenMptMusic::Load(bgm.Bytes.data(), bgm.Bytes.size(), error));
+  int order = 0;
+  for (auto _ : state) {
+    order = (order + 7) % 24;
+    mixer.PlayMusic(music, order);
+  }
+}
+BENCHMARK(BM_PlayMusicAtOrder)->Unit(benchmark::kMicrosecond);
+
 // The content builder's whole audio step: synthesis, Vorbis encoding and the modules.
 void BM_ContentBuilderAudioStep(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(forge::MakeAudioMembers(BF_CONTENT_DIR));

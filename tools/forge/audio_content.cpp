@@ -3,8 +3,11 @@
 #include "tools/forge/audio_content.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/file_system.h"
 #include "tools/forge/audio_music.h"
@@ -33,11 +36,28 @@ void CheckSound(const TSynthSound& s) {
 }  // namespace
 
 std::vector<TAudioMember> MakeAudioMembers(const std::string& contentDir) {
-  std::vector<TAudioMember> members;
-  for (const TSynthSound& s : MakeSounds()) {
-    CheckSound(s);
-    members.push_back({s.Name, EncodeOggVorbis(s.Pcm, 1, synth::Rate, synth::Fnv1a(s.Name))});
-  }
+  // Sounds are made and encoded a few at once; each lands in its own place, so the order of the
+  // pack and every byte stay the same.
+  std::vector<TAudioMember> members(SoundCount());
+  std::vector<std::exception_ptr> failures(members.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k = next++; k < members.size(); k = next++) {
+      try {
+        const TSynthSound s = MakeSound(k);
+        CheckSound(s);
+        members[k] = {s.Name, EncodeOggVorbis(s.Pcm, 1, synth::Rate, synth::Fnv1a(s.Name))};
+      } catch (...) {
+        failures[k] = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < std::clamp(std::thread::hardware_concurrency(), 1u, 4u); ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
   const std::string musicDir = platform::JoinPath(contentDir, "music");
   std::vector<std::string> files = platform::ListFiles(musicDir);
   std::sort(files.begin(), files.end());

@@ -390,17 +390,16 @@ const std::vector<TRecipeEntry>& Recipes() {
 
 }  // namespace
 
-std::vector<TSynthSound> MakeSounds() {
-  std::vector<TSynthSound> sounds;
-  for (const TRecipeEntry& r : Recipes()) {
-    TNoise noise(Fnv1a(r.Name));
-    static const std::vector<std::string> Ambiences = {"SeaShore.ogg", "Gulls.ogg", "Waves.ogg", "Wind.ogg", "Bell.ogg",
-                                                        "Frogs.ogg", "Crickets.ogg", "Drips.ogg", "Owl.ogg"};
-    TSynthSound s{r.Name, r.Make(noise), std::find(Ambiences.begin(), Ambiences.end(), r.Name) != Ambiences.end()};
-    Finish(s.Pcm, r.PeakDb);
-    sounds.push_back(std::move(s));
-  }
-  return sounds;
+size_t SoundCount() { return Recipes().size(); }
+
+TSynthSound MakeSound(size_t index) {
+  static const std::vector<std::string> Ambiences = {"SeaShore.ogg", "Gulls.ogg", "Waves.ogg", "Wind.ogg", "Bell.ogg",
+                                                      "Frogs.ogg", "Crickets.ogg", "Drips.ogg", "Owl.ogg"};
+  const TRecipeEntry& r = Recipes().at(index);
+  TNoise noise(Fnv1a(r.Name));
+  TSynthSound s{r.Name, r.Make(noise), std::find(Ambiences.begin(), Ambiences.end(), r.Name) != Ambiences.end()};
+  Finish(s.Pcm, r.PeakDb);
+  return s;
 }
 
 }  // namespace forge
