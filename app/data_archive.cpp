@@ -10,18 +10,16 @@ void TDataArchive::Open(const std::string& path) {
   Folder = TFileFolder::OpenFolder(path);
 }
 
-TMemoryStream& TDataArchive::MemberStream(TFileFolder& folder, const std::string& name) {
+TMemberBytes TDataArchive::MemberBytes(TFileFolder& folder, const std::string& name) {
   const int index = folder.FileIndex(name);
   if (index < 0) throw ZelException("Can not find " + name + "in file folder");
-  if (folder.Files[index].State != fsAdded) folder.LoadFile(name);
-  TMemoryStream& stream = folder.Files[index].Stream;
-  stream.SetPosition(0);
-  return stream;
+  if (folder.State(index) != fsAdded) folder.LoadFileAt(index);
+  return folder.Bytes(index);
 }
 
-const TMemoryStream* TDataArchive::FindMember(const std::string& name) {
-  if (!Folder || Folder->FileIndex(name) < 0) return nullptr;
-  return &MemberStream(*Folder, name);
+std::optional<TMemberBytes> TDataArchive::FindMember(const std::string& name) {
+  if (!Folder || Folder->FileIndex(name) < 0) return std::nullopt;
+  return MemberBytes(*Folder, name);
 }
 
 }  // namespace bf

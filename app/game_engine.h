@@ -41,7 +41,7 @@ class TZelGameEngine : private IFramePass {
   void RunGame();
   bool InitDisplay(int width, int bits, int height, std::string& error);
   // The member's stream at position 0, read from the archive unless it was added in memory.
-  TMemoryStream& GetFolderStream(TFileFolder& folder, const std::string& name);
+  TMemberBytes GetFolderStream(TFileFolder& folder, const std::string& name);
   void ShowError(const std::exception& error);
   void InstallProgress(const std::string& item, int percent);
   void LoadingProgress(int percent);

@@ -225,8 +225,8 @@ bool TZelGameEngine::InitDisplay(int width, int bits, int height, std::string& e
   }
 }
 
-TMemoryStream& TZelGameEngine::GetFolderStream(TFileFolder& folder, const std::string& name) {
-  return TDataArchive::MemberStream(folder, name);
+TMemberBytes TZelGameEngine::GetFolderStream(TFileFolder& folder, const std::string& name) {
+  return TDataArchive::MemberBytes(folder, name);
 }
 
 void TZelGameEngine::ShowError(const std::exception& error) {

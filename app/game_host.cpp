@@ -11,7 +11,7 @@
 
 namespace bf {
 
-const TMemoryStream* TEngineGameHost::FindFolderMember(const std::string& name) { return Archive.FindMember(name); }
+std::optional<TMemberBytes> TEngineGameHost::FindFolderMember(const std::string& name) { return Archive.FindMember(name); }
 
 void TEngineGameHost::DrawGameStateBackground() {
   if (Screen) Screen->DrawGameStateBackground();

@@ -27,7 +27,7 @@ class TEngineGameHost : public TQuietGameHost {
     Game = &game;
   }
 
-  const TMemoryStream* FindFolderMember(const std::string& name) override;
+  std::optional<TMemberBytes> FindFolderMember(const std::string& name) override;
 
   void DrawGameStateBackground() override;
   void MakeSceneBack() override;

@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "storage/file_folder.h"
@@ -42,26 +45,31 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteArchive(data, size);
   auto folder = bf::TFileFolder::OpenFolder(ArchivePath());
-  FUZZ_CHECK(folder->Dir.size() == folder->Files.size());
-  if (folder->OpenError.empty()) FUZZ_CHECK(folder->Dir.size() == folder->HeaderCount);
-  for (size_t i = 0; i < folder->Dir.size(); ++i) {
-    const bf::TDirEntry& entry = folder->Dir[i];
+  if (folder->OpenError.empty()) FUZZ_CHECK(folder->Count() == folder->HeaderCount);
+  // Bytes handed out stay readable after the archive that lent them is gone.
+  std::vector<std::pair<bf::TMemberBytes, size_t>> kept;  // with where the bytes lie in the file
+  for (int i = 0; i < folder->Count(); ++i) {
+    const bf::TDirEntry& entry = folder->Entry(i);
     const std::string name = entry.Name();
     FUZZ_CHECK(name.size() <= bf::FileFolderMaxName);
     const int index = folder->FileIndex(name);
-    FUZZ_CHECK(index >= 0 && static_cast<size_t>(index) <= i);
+    FUZZ_CHECK(index >= 0 && index <= i);
     try {
       folder->LoadFile(name);
     } catch (const std::runtime_error&) {
-      FUZZ_CHECK(folder->Files[static_cast<size_t>(index)].Stream.Size() == 0);
+      FUZZ_CHECK(folder->Bytes(index).Size() == 0);
       continue;
     }
     // A loaded member holds exactly the bytes its entry names, all inside the file (an empty one
     // reads nothing, wherever its offset points).
-    const bf::TDirEntry& loaded = folder->Dir[static_cast<size_t>(index)];
-    FUZZ_CHECK(folder->Files[static_cast<size_t>(index)].Stream.Size() == static_cast<size_t>(loaded.Size));
-    if (loaded.Size > 0)
+    const bf::TDirEntry& loaded = folder->Entry(index);
+    FUZZ_CHECK(folder->Bytes(index).Size() == static_cast<size_t>(loaded.Size));
+    if (loaded.Size > 0) {
       FUZZ_CHECK(folder->DataStart + static_cast<size_t>(loaded.Offset) + static_cast<size_t>(loaded.Size) <= size);
+      kept.emplace_back(folder->Bytes(index), folder->DataStart + static_cast<size_t>(loaded.Offset));
+    }
   }
+  folder.reset();
+  for (const auto& [bytes, start] : kept) FUZZ_CHECK(std::memcmp(bytes.Data(), data + start, bytes.Size()) == 0);
   return 0;
 }

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The script's picture is its one new member, and the canvas it leaves is a readable picture.
   FUZZ_CHECK(archive->Count() == before + 1);
-  const bf::TMemoryStream& made = archive->Files.back().Stream;
-  if (made.Size() > 0) bf::CheckPicture(bf::DecodePng(made.Bytes()));
+  const bf::TMemberBytes made = archive->Bytes(archive->Count() - 1);
+  if (made.Size() > 0) bf::CheckPicture(bf::DecodePng(made.Vector()));
   if (canvas.Size() > 0) bf::CheckPicture(bf::DecodePng(canvas.Bytes()));
   return 0;
 }

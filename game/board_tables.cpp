@@ -15,19 +15,19 @@ uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 
 
 // The whole records of a member; a remainder is ignored, fewer than one record is an error.
 struct TRecords {
-  const uint8_t* Data;
+  TMemberBytes Bytes;
   size_t Count;
   size_t Size;
-  const uint8_t* At(size_t i) const { return Data + i * Size; }
+  const uint8_t* At(size_t i) const { return Bytes.Data() + i * Size; }
 };
 
 TRecords ReadRecords(IMemberSource& source, const std::string& member, size_t recordSize) {
-  const TMemoryStream& stream = GetFolderStream(source, member);
-  const size_t count = stream.Size() / recordSize;
+  TMemberBytes bytes = GetFolderStream(source, member);
+  const size_t count = bytes.Size() / recordSize;
   if (count == 0)
     throw std::runtime_error("[LoadRombTables] " + member + " holds no whole record of " + std::to_string(recordSize) +
                              " bytes");
-  return {stream.Memory(), count, recordSize};
+  return {std::move(bytes), count, recordSize};
 }
 
 // A length byte followed by up to 32 characters.
@@ -50,10 +50,10 @@ void CheckFrags(const TRombTables& t, const std::string& member) {
 
 }  // namespace
 
-const TMemoryStream& GetFolderStream(IMemberSource& source, const std::string& name) {
-  const TMemoryStream* stream = source.FindFolderMember(name);
-  if (!stream) throw std::runtime_error("Can not find " + name + "in file folder");
-  return *stream;
+TMemberBytes GetFolderStream(IMemberSource& source, const std::string& name) {
+  std::optional<TMemberBytes> bytes = source.FindFolderMember(name);
+  if (!bytes) throw std::runtime_error("Can not find " + name + "in file folder");
+  return std::move(*bytes);
 }
 
 TRombTables LoadRombTables(IMemberSource& source, const std::string& prefix) {

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/geometry.h"
+#include "storage/member_bytes.h"
 #include "storage/memory_stream.h"
 
 namespace bf {
@@ -75,11 +77,11 @@ constexpr size_t FishkasTypeRecordSize = 126;
 class IMemberSource {
  public:
   virtual ~IMemberSource() = default;
-  virtual const TMemoryStream* FindFolderMember(const std::string& name) = 0;
+  virtual std::optional<TMemberBytes> FindFolderMember(const std::string& name) = 0;
 };
 
-// The member's stream, or "Can not find " + name + "in file folder".
-const TMemoryStream& GetFolderStream(IMemberSource& source, const std::string& name);
+// The member's bytes, or "Can not find " + name + "in file folder".
+TMemberBytes GetFolderStream(IMemberSource& source, const std::string& name);
 
 // Reads prefix + "_FragsTypes.dat", "_Points.dat", "_Frags.dat", "_Connects.dat",
 // "_FishkasTypes.dat" and checks every cross-reference, so play never reads out of range. Any

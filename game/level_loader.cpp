@@ -75,10 +75,10 @@ void TGame::ClearLevel() {
 
 bool TGame::LoadLevelFromXML(const std::string& fileName) {
   return GuardOperation("Exception error in TZelGameEngine.LoadLevelFromXML!", [&] {
-    const TMemoryStream* member = Host.FindFolderMember(fileName);
+    const std::optional<TMemberBytes> member = Host.FindFolderMember(fileName);
     if (!member) return true;
     TZelParser doc;
-    doc.LoadFromStream(*member);
+    doc.LoadFromBytes(*member);
     if (doc.Children.empty()) throw ZelException(fileName + "XML file does not has tags!");
     const std::vector<std::string> oldPictures = LevelPictures;
     ClearLevel();

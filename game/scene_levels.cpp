@@ -9,7 +9,7 @@
 namespace bf {
 
 void ParseSceneMember(TZelParser& doc, IMemberSource& archive, const std::string& name) {
-  doc.LoadFromStream(GetFolderStream(archive, name));
+  doc.LoadFromBytes(GetFolderStream(archive, name));
   if (doc.Children.empty()) throw ZelException(name + "XML file does not has tags!");
 }
 

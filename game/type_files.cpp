@@ -31,7 +31,7 @@ int LastSimpleTypeByName(const std::vector<TFishkasType>& simple, const std::str
 void TGame::LoadComplexFishkaTypes() {
   const std::string fileName = "ComplexFishkaTypes.xml";
   TZelParser doc;
-  doc.LoadFromStream(GetFolderStream(Host, fileName));
+  doc.LoadFromBytes(GetFolderStream(Host, fileName));
   const TZelXMLTag& root = RootOf(doc, fileName);
   if (root.Name != "ComplexFishkaTypes") return;
   // A FishIn without Frag or Type takes the previous FishIn's value, across types too.

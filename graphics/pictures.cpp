@@ -64,8 +64,7 @@ void LoadStartPictures(TSurfEngine& engine, TFileFolder& archive, const std::str
 
   const int listIndex = archive.FileIndex(listMember);
   if (listIndex >= 0) {
-    if (archive.Files[listIndex].State == fsNotLoaded) archive.LoadFile(listMember);
-    LoadMissing(engine, archive, SplitLines(archive.Files[listIndex].Stream.Text(), true), permanent);
+    LoadMissing(engine, archive, SplitLines(archive.ReadMember(listIndex).Text(), true), permanent);
   }
 
   std::vector<std::string> names = SplitLines(sources.FontPictures, true);

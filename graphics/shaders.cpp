@@ -119,7 +119,7 @@ bool TShaderList::LoadShader(const std::string& member, const TShaderDecoder& de
 
 void TShaderList::LoadAllShadersFromFolder(const TFileFolder& folder, const TShaderDecoder& decode) {
   GuardOperation("Exception error in TSurfEngine.LoadAllShadersFromFolder", [&] {
-    for (const TDirEntry& entry : folder.Dir) {
+    for (const TDirEntry& entry : folder.Directory()) {
       const std::string name = entry.Name();
       const std::string lower = LowerCase(name);
       if (!lower.starts_with("shader") || !lower.ends_with(".png")) continue;

@@ -11,14 +11,11 @@ namespace bf {
 
 namespace {
 
-// The member's bytes, read from the archive file when not yet loaded; null when absent.
-const TMemoryStream* MemberStream(TFileFolder& archive, const std::string& member) {
+// The member's bytes, read from the archive file when not yet loaded; none when absent.
+std::optional<TMemberBytes> MemberBytes(TFileFolder& archive, const std::string& member) {
   const int index = archive.FileIndex(member);
-  if (index < 0) return nullptr;
-  if (archive.Files[index].State == fsNotLoaded) archive.LoadFile(member);
-  TMemoryStream& stream = archive.Files[index].Stream;
-  stream.SetPosition(0);
-  return &stream;
+  if (index < 0) return std::nullopt;
+  return archive.ReadMember(index);
 }
 
 // Decodes with `decode`; a damaged picture raises an error that names it. Returns false for
@@ -85,17 +82,17 @@ bool TSurfEngine::AddPicture(const std::string& name, const std::string& fileNam
 }
 
 void TSurfEngine::LoadPNGFromArchive(const std::string& name, TFileFolder& archive, const std::string& member) {
-  const TMemoryStream* stream = MemberStream(archive, member);
+  const std::optional<TMemberBytes> bytes = MemberBytes(archive, member);
   TPicture picture;
-  if (!stream || !DecodeNamed("LoadPNGFromArchive", member, stream->Bytes(), DecodePngBytes, picture)) return;
+  if (!bytes || !DecodeNamed("LoadPNGFromArchive", member, bytes->Vector(), DecodePngBytes, picture)) return;
   AddPicture(name, member, picture, true);
 }
 
 void TSurfEngine::LoadJPGFromArchive(const std::string& name, TFileFolder& archive, const std::string& member) {
-  const TMemoryStream* stream = MemberStream(archive, member);
+  const std::optional<TMemberBytes> bytes = MemberBytes(archive, member);
   TPicture picture;
-  if (!stream) return;
-  DecodeNamed("LoadJPGFromArchive", member, stream->Bytes(), DecodeJpegBytes, picture);
+  if (!bytes) return;
+  DecodeNamed("LoadJPGFromArchive", member, bytes->Vector(), DecodeJpegBytes, picture);
   AddPicture(name, member, picture, false);
 }
 

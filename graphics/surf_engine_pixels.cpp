@@ -85,10 +85,10 @@ TShaderDecoder ArchiveShaderDecoder(TFileFolder& archive) {
   return [&archive](const std::string& member) -> std::optional<TShaderPicture> {
     const int index = archive.FileIndex(member);
     if (index < 0) return std::nullopt;
-    if (archive.Files[index].State == fsNotLoaded) archive.LoadFile(member);
+    const TMemberBytes bytes = archive.ReadMember(index);
     TPicture picture;
     try {
-      picture = DecodePng(archive.Files[index].Stream.Bytes());
+      picture = DecodePng(bytes.Data(), bytes.Size());
     } catch (const TNotPngError&) {
       return std::nullopt;
     }

@@ -25,12 +25,12 @@ struct TConversion {
   std::string Name;   // the member's name
   std::string Base;   // up to the first "."
 
-  const std::vector<uint8_t>& Bytes() { return MemberStream(Source, Index).Bytes(); }
+  TMemberBytes Bytes() { return MemberBytes(Source, Index); }
   // The bytes of a member that must exist beside this one.
-  const std::vector<uint8_t>& PartnerBytes(const std::string& partner) {
+  TMemberBytes PartnerBytes(const std::string& partner) {
     const int index = Source.FileIndex(partner);
     if (index < 0) throw std::runtime_error("File " + partner + " does not exist!");
-    return MemberStream(Source, index).Bytes();
+    return MemberBytes(Source, index);
   }
   void Add(const std::string& name, int16_t kind, const std::vector<uint8_t>& bytes) {
     Dest.AddFile(name, kind, TMemoryStream(bytes));
@@ -42,10 +42,9 @@ std::vector<uint8_t> AlphaBytes(const TPicture& picture) {
   return picture.HasAlpha ? picture.Alpha : std::vector<uint8_t>(picture.PixelCount(), 255);
 }
 
-TPicture DecodeMember(TPicture (*decode)(const std::vector<uint8_t>&), const std::vector<uint8_t>& bytes,
-                      const std::string& name) {
+TPicture DecodeMember(TPicture (*decode)(const std::vector<uint8_t>&), const TMemberBytes& bytes, const std::string& name) {
   try {
-    return decode(bytes);
+    return decode(bytes.Vector());
   } catch (const TPictureError& e) {
     throw std::runtime_error("Can not read picture " + name + " (" + e.what() + ")");
   }
@@ -72,16 +71,16 @@ void SplitPng(TConversion& c) {
 void JoinPng(TConversion& c) { JoinPicture(c, c.Base + "._JPG", c.Base + ".PNG"); }
 
 void SplitSeparatePng(TConversion& c) {
-  const std::vector<uint8_t>& colours = c.PartnerBytes(c.Base + ".jpg");
+  const TMemberBytes colours = c.PartnerBytes(c.Base + ".jpg");
   const TPicture picture = DecodeMember(DecodePng, c.Bytes(), c.Name);
   c.Add(c.Base + "._PnG", PictureKind, EncodeGreyPng(picture.Width, picture.Height, AlphaBytes(picture).data()));
-  c.Add(c.Base + "._jpg", PictureKind, colours);
+  c.Add(c.Base + "._jpg", PictureKind, colours.Vector());
 }
 
 void JoinSeparatePng(TConversion& c) { JoinPicture(c, c.Base + "._jpg", c.Base + ".PnG"); }
 
-void PackScript(TConversion& c) { c.Add(c.Base + "._aim", ScriptKind, c.Bytes()); }
-void UnpackScript(TConversion& c) { c.Add(c.Base + ".aim", ScriptKind, c.Bytes()); }
+void PackScript(TConversion& c) { c.Add(c.Base + "._aim", ScriptKind, c.Bytes().Vector()); }
+void UnpackScript(TConversion& c) { c.Add(c.Base + ".aim", ScriptKind, c.Bytes().Vector()); }
 void Skip(TConversion&) {}
 
 struct TMemberRule {
@@ -102,7 +101,7 @@ constexpr TMemberRule MemberRules[] = {
 };
 
 void CopyMember(TConversion& c) {
-  c.Add(c.Name, c.Source.Dir[static_cast<size_t>(c.Index)].Kind, c.Bytes());
+  c.Add(c.Name, c.Source.Entry(c.Index).Kind, c.Bytes().Vector());
 }
 
 }  // namespace
@@ -110,7 +109,7 @@ void CopyMember(TConversion& c) {
 void TPNGMorf::ConvertArchive(TFileFolder& source, TFileFolder& dest) {
   const int count = source.Count();
   for (int i = 0; i < count; ++i) {
-    const std::string name = source.Dir[static_cast<size_t>(i)].Name();
+    const std::string name = source.Entry(i).Name();
     if (count > 1)
       Progress("Done: " + FormatGeneral(i * 100.0 / (count - 1), 4) + "% ( " + name + ")", i * 100 / (count - 1));
     const size_t dot = name.find('.');

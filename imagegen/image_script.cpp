@@ -63,7 +63,7 @@ void AddImage(TScriptState& s) {
   const std::string name = s.Attribute("name");
   const int index = s.Archive.FileIndex(name);
   if (index < 0) throw std::runtime_error("File " + name + " does not exist in File Folder!");
-  const TPicture picture = DecodePng(MemberStream(s.Archive, index).Bytes());
+  const TPicture picture = DecodePng(MemberBytes(s.Archive, index).Vector());
   if (s.AutoSize) {
     s.Width = picture.Width;
     s.Height = picture.Height;

@@ -45,7 +45,7 @@ void TPNGMorf::ProcessArchive(const std::string& source, const std::string& dest
 void TPNGMorf::RunImageScripts(TFileFolder& archive) {
   std::vector<int> scripts;
   for (int i = 0; i < archive.Count(); ++i) {
-    const std::string name = archive.Dir[i].Name();
+    const std::string name = archive.Entry(i).Name();
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".aim") == 0) scripts.push_back(i);
   }
   if (scripts.empty()) return;
@@ -53,10 +53,9 @@ void TPNGMorf::RunImageScripts(TFileFolder& archive) {
   const int n = static_cast<int>(scripts.size());
   for (int k = 1; k <= n; ++k) {
     const int index = scripts[k - 1];
-    const std::string name = archive.Dir[index].Name();
-    // A copy, since the script adds a member and so moves the archive's streams.
-    const TMemoryStream script = MemberStream(archive, index);
-    RunImageScript(script, archive, canvas);
+    const std::string name = archive.Entry(index).Name();
+    const TMemberBytes script = MemberBytes(archive, index);
+    RunImageScript(TMemoryStream(script.Vector()), archive, canvas);
     Progress("Done: " + FormatGeneral(k * 100.0 / n, 4) + "% ( " + name + ")", k * 100 / n);
   }
 }
@@ -67,14 +66,11 @@ std::string TPNGMorf::LineAttribute(std::string_view line, std::string_view name
 
 std::string TPNGMorf::WordAt(std::string_view text, int k) { return bf::WordAt(text, k); }
 
-const TMemoryStream& MemberStream(TFileFolder& folder, int index) {
-  TMemFile& file = folder.Files[static_cast<size_t>(index)];
-  if (file.State == fsNotLoaded) {
-    folder.LoadFile(folder.Dir[static_cast<size_t>(index)].Name());
-    // LoadFile finds members by name; a second member of the same name cannot be read.
-    if (file.State == fsNotLoaded) throw std::runtime_error("Cannot load file (dublicate name)");
-  }
-  return file.Stream;
+TMemberBytes MemberBytes(TFileFolder& folder, int index) {
+  // Members are known by name; a second member of the same name cannot be read.
+  if (folder.State(index) == fsNotLoaded && folder.FileIndex(folder.Entry(index).Name()) != index)
+    throw std::runtime_error("Cannot load file (dublicate name)");
+  return folder.ReadMember(index);
 }
 
 }  // namespace bf

@@ -48,6 +48,6 @@ class TPNGMorf {
 };
 
 // The bytes of member `index`, read from the archive file first when they are not loaded yet.
-const TMemoryStream& MemberStream(TFileFolder& folder, int index);
+TMemberBytes MemberBytes(TFileFolder& folder, int index);
 
 }  // namespace bf

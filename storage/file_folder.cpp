@@ -58,6 +58,7 @@ std::unique_ptr<TFileFolder> TFileFolder::OpenFolder(const std::string& path) {
   } catch (const std::exception& e) {
     folder->Dir.clear();
     folder->Files.clear();
+    folder->NameIndex.clear();
     folder->OpenError = e.what();
     WriteLog(std::string(e.what()) + ": " + path);
   }
@@ -90,6 +91,13 @@ void TFileFolder::ReadDirectory(std::FILE* file) {
     entry.Kind = static_cast<int16_t>(Get16(e + 44));
   }
   DataStart = FileFolderEntrySize * HeaderCount + FileFolderHeaderSize;
+  IndexNames();
+}
+
+void TFileFolder::IndexNames() {
+  NameIndex.clear();
+  NameIndex.reserve(Dir.size());
+  for (size_t i = 0; i < Dir.size(); ++i) NameIndex.emplace(LowerCase(Dir[i].Name()), static_cast<int>(i));
 }
 
 std::unique_ptr<TFileFolder> TFileFolder::NewFolder(const std::string& path) {
@@ -99,10 +107,10 @@ std::unique_ptr<TFileFolder> TFileFolder::NewFolder(const std::string& path) {
 }
 
 int TFileFolder::FileIndex(const std::string& name) const {
-  const std::string wanted = LowerCase(name);
-  for (size_t i = 0; i < Dir.size(); ++i)
-    if (LowerCase(Dir[i].Name()) == wanted) return static_cast<int>(i);
-  return -1;
+  // No stored name is longer than an entry holds, so a longer one is absent without folding it.
+  if (name.size() > FileFolderMaxName) return -1;
+  const auto it = NameIndex.find(LowerCase(name));
+  return it == NameIndex.end() ? -1 : it->second;
 }
 
 void TFileFolder::LoadFile(const std::string& name) {
@@ -114,12 +122,12 @@ void TFileFolder::LoadFile(const std::string& name) {
 void TFileFolder::LoadFileAt(int index) {
   if (index < 0 || index >= Count()) throw std::runtime_error("Cannot load file (wrong file name)");
   const TDirEntry& entry = Dir[index];
-  TMemoryStream& stream = Files[index].Stream;
-  stream.Clear();
+  TMemFile& member = Files[index];
+  member.Bytes = TMemberBytes();
   // An empty member has nothing to read, so where its offset points does not matter (writers
   // that do not compact offsets leave them anywhere).
   if (entry.Size == 0) {
-    Files[index].State = fsLoaded;
+    member.State = fsLoaded;
     return;
   }
   TFileCloser closer{OpenForReading(FileName)};
@@ -132,18 +140,18 @@ void TFileFolder::LoadFileAt(int index) {
   if (entry.Size < 0 || entry.Offset < 0 || fileSize < 0 || start + entry.Size > fileSize)
     throw std::runtime_error("Cannot load file (wrong file size)");
 
-  stream.SetSize(static_cast<size_t>(entry.Size));
-  if (std::fseek(closer.File, static_cast<long>(start), SEEK_SET) != 0) {
-    stream.Clear();
+  if (std::fseek(closer.File, static_cast<long>(start), SEEK_SET) != 0) throw std::runtime_error("Cannot load file (wrong file size)");
+  // Read straight into the buffer the shared bytes then own, without a second copy.
+  std::vector<uint8_t> bytes(static_cast<size_t>(entry.Size));
+  if (std::fread(bytes.data(), 1, bytes.size(), closer.File) != bytes.size())
     throw std::runtime_error("Cannot load file (wrong file size)");
-  }
-  const size_t got = std::fread(stream.Memory(), 1, stream.Size(), closer.File);
-  if (got != static_cast<size_t>(entry.Size)) {
-    stream.Clear();
-    throw std::runtime_error("Cannot load file (wrong file size)");
-  }
-  stream.SetPosition(got);
-  Files[index].State = fsLoaded;
+  member.Bytes = TMemberBytes(std::move(bytes));
+  member.State = fsLoaded;
+}
+
+TMemberBytes TFileFolder::ReadMember(int index) {
+  if (State(index) == fsNotLoaded) LoadFileAt(index);
+  return Files[static_cast<size_t>(index)].Bytes;
 }
 
 void TFileFolder::LoadAllFiles() {
@@ -170,10 +178,8 @@ void TFileFolder::AddFile(const std::string& name, int16_t kind, const TMemorySt
   entry.Size = static_cast<int32_t>(stream.Size());
   entry.Kind = kind;
   Dir.push_back(entry);
-  TMemFile file;
-  file.Stream = TMemoryStream(stream.Bytes());
-  file.State = fsAdded;
-  Files.push_back(std::move(file));
+  Files.push_back(TMemFile{TMemberBytes(stream.Bytes()), fsAdded});
+  NameIndex.emplace(LowerCase(cut), static_cast<int>(Dir.size() - 1));
   HeaderCount = static_cast<uint16_t>(Dir.size());
   CountCheck = static_cast<uint16_t>(~HeaderCount);
 }
@@ -197,7 +203,7 @@ void TFileFolder::SaveFolder() {
     Put32(e + 40, entry.Size);
     Put16(e + 44, static_cast<uint16_t>(entry.Kind));
   }
-  for (const TMemFile& file : Files) out.insert(out.end(), file.Stream.Bytes().begin(), file.Stream.Bytes().end());
+  for (const TMemFile& file : Files) out.insert(out.end(), file.Bytes.Data(), file.Bytes.Data() + file.Bytes.Size());
   std::string error;
   if (!platform::ReplaceFile(FileName, out.data(), out.size(), false, error)) throw std::runtime_error(error);
 }

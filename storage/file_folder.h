@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "storage/member_bytes.h"
 #include "storage/memory_stream.h"
 
 namespace bf {
@@ -31,8 +33,10 @@ struct TDirEntry {
 };
 using TDir = std::vector<TDirEntry>;
 
+// A member's bytes as last read or added. Reading it again gives new bytes; whoever holds the
+// old ones keeps them.
 struct TMemFile {
-  TMemoryStream Stream;
+  TMemberBytes Bytes;
   TFileState State = fsNotLoaded;
 };
 using TMemFiles = std::vector<TMemFile>;
@@ -48,7 +52,7 @@ class TFileFolder {
 
   // Index of the first member whose name equals `name` ignoring ASCII case; -1 when none.
   int FileIndex(const std::string& name) const;
-  // Reads a member from the file into its stream (again, even when it was read before).
+  // Reads a member from the file (again, even when it was read before).
   void LoadFile(const std::string& name);
   // The same by directory index, so members whose names differ only in letter case each load.
   void LoadFileAt(int index);
@@ -60,6 +64,14 @@ class TFileFolder {
   void SaveFolder();
 
   int Count() const { return static_cast<int>(Dir.size()); }
+  // The directory; an index must lie within 0 .. Count() - 1.
+  const TDir& Directory() const { return Dir; }
+  const TDirEntry& Entry(int index) const { return Dir.at(static_cast<size_t>(index)); }
+  TFileState State(int index) const { return Files.at(static_cast<size_t>(index)).State; }
+  // The member's bytes as last read or added; empty while it is not loaded.
+  TMemberBytes Bytes(int index) const { return Files.at(static_cast<size_t>(index)).Bytes; }
+  // The member's bytes, read from the file first unless they were read or added before.
+  TMemberBytes ReadMember(int index);
 
   std::string FileName;
   size_t DataStart = FileFolderHeaderSize;
@@ -67,13 +79,18 @@ class TFileFolder {
   uint16_t Version = 0;
   uint16_t HeaderCount = 0;
   uint16_t CountCheck = 0xFFFF;
-  TDir Dir;
-  TMemFiles Files;
   std::string OpenError;  // the absorbed reason when OpenFolder gave an empty directory
 
  private:
   TFileFolder() = default;
   void ReadDirectory(std::FILE* file);
+  // Lower-cased name -> index of the first member of that name, so a lookup folds only the name
+  // asked for.
+  void IndexNames();
+
+  TDir Dir;
+  TMemFiles Files;
+  std::unordered_map<std::string, int> NameIndex;
 };
 
 }  // namespace bf

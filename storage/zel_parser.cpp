@@ -130,6 +130,10 @@ void TZelParser::LoadFromStream(const TMemoryStream& stream) {
   LoadLines(std::string_view(bytes + stream.Position(), stream.Size() - stream.Position()));
 }
 
+void TZelParser::LoadFromBytes(std::span<const uint8_t> bytes) {
+  LoadLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 void TZelParser::LoadFromText(std::string_view text) { LoadLines(text); }
 
 void TZelParser::LoadFromFile(const std::string& path) {

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,7 @@ class TZelParser : public TZelXMLTag {
   // Reads the stream's bytes from its position to the end (the position is not moved), then
   // runs both passes. Malformed markup is logged and gives a document without tags.
   void LoadFromStream(const TMemoryStream& stream);
+  void LoadFromBytes(std::span<const uint8_t> bytes);
   void LoadFromText(std::string_view text);
   // Raises std::runtime_error when the file cannot be read.
   void LoadFromFile(const std::string& path);

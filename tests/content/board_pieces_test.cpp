@@ -13,9 +13,10 @@ namespace {
 
 struct TBoardSource : bf::IMemberSource {
   std::map<std::string, bf::TMemoryStream> Members;
-  const bf::TMemoryStream* FindFolderMember(const std::string& name) override {
-    auto it = Members.find(name);
-    return it == Members.end() ? nullptr : &it->second;
+  std::optional<bf::TMemberBytes> FindFolderMember(const std::string& name) override {
+    const auto it = Members.find(name);
+    if (it == Members.end()) return std::nullopt;
+    return bf::TMemberBytes(it->second.Bytes());
   }
 };
 

@@ -33,7 +33,7 @@ TEST(ForgeOutput, TwoBuildsGiveTheSameBytesInThePackedForm) {
                            "L01_01.xml", "Scene2.xml", "surfaces.dat", "PathPoints.xml", "ComplexFishkaTypes.xml"})
     EXPECT_GE(shipped->FileIndex(name), 0) << name;
   EXPECT_LT(shipped->FileIndex("CubicPlate0.PNG"), 0);
-  for (const bf::TDirEntry& e : shipped->Dir) EXPECT_LE(e.Name().size(), 32u);
+  for (const bf::TDirEntry& e : shipped->Directory()) EXPECT_LE(e.Name().size(), 32u);
 
   const std::string params = bftest::ReadFile(dir.File("a") + "/GameParams.xml");
   EXPECT_NE(params.find("<FishkaShiftYUp>4</FishkaShiftYUp>\r\n"), std::string::npos);

@@ -11,9 +11,10 @@ using bftest::TLattice;
 
 struct TMapSource : bf::IMemberSource {
   std::map<std::string, bf::TMemoryStream> Members;
-  const bf::TMemoryStream* FindFolderMember(const std::string& name) override {
+  std::optional<bf::TMemberBytes> FindFolderMember(const std::string& name) override {
     const auto it = Members.find(name);
-    return it == Members.end() ? nullptr : &it->second;
+    if (it == Members.end()) return std::nullopt;
+    return bf::TMemberBytes(it->second.Bytes());
   }
 };
 

@@ -126,9 +126,10 @@ void TRecordingHost::ClearRecord() {
   Redraws = 0;
 }
 
-const bf::TMemoryStream* TRecordingHost::FindFolderMember(const std::string& name) {
+std::optional<bf::TMemberBytes> TRecordingHost::FindFolderMember(const std::string& name) {
   const auto it = Members.find(name);
-  return it == Members.end() ? nullptr : &it->second;
+  if (it == Members.end()) return std::nullopt;
+  return bf::TMemberBytes(it->second.Bytes());
 }
 
 void TRecordingHost::AddSoundEffect(const std::string& name, int64_t start, int pausePeriod, int workPeriod, int period,

@@ -46,7 +46,7 @@ class TRecordingHost : public bf::IGameHost {
   std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
   void ClearRecord();
 
-  const bf::TMemoryStream* FindFolderMember(const std::string& name) override;
+  std::optional<bf::TMemberBytes> FindFolderMember(const std::string& name) override;
   void PlaySound(const std::string& name) override { Calls.push_back("sound " + name); }
   void AddSoundEffect(const std::string& name, int64_t start, int pausePeriod, int workPeriod, int period,
                       bool periodic) override;

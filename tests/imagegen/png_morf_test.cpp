@@ -50,7 +50,7 @@ std::vector<TMember> ReadArchive(const std::string& path) {
   folder->LoadAllFiles();
   std::vector<TMember> members;
   for (int i = 0; i < folder->Count(); ++i)
-    members.push_back({folder->Dir[i].Name(), folder->Files[i].Stream.Bytes(), folder->Dir[i].Kind});
+    members.push_back({folder->Entry(i).Name(), folder->Bytes(i).Vector(), folder->Entry(i).Kind});
   return members;
 }
 

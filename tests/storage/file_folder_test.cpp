@@ -39,18 +39,18 @@ TEST(FileFolder, WritesOffsetsAndReadsMembersBack) {
   auto folder = TFileFolder::OpenFolder(path);
   ASSERT_EQ(folder->Count(), 3);
   EXPECT_EQ(folder->DataStart, 8u + 48u * 3u);
-  EXPECT_EQ(folder->Dir[0].Offset, 0);
-  EXPECT_EQ(folder->Dir[1].Offset, 3);
-  EXPECT_EQ(folder->Dir[2].Offset, 3);
-  EXPECT_EQ(folder->Dir[0].Kind, 2);
-  EXPECT_EQ(folder->Files[2].State, bf::fsNotLoaded);
+  EXPECT_EQ(folder->Entry(0).Offset, 0);
+  EXPECT_EQ(folder->Entry(1).Offset, 3);
+  EXPECT_EQ(folder->Entry(2).Offset, 3);
+  EXPECT_EQ(folder->Entry(0).Kind, 2);
+  EXPECT_EQ(folder->State(2), bf::fsNotLoaded);
   for (int pass = 0; pass < 2; ++pass) {  // a second load reads the file again, same bytes
     folder->LoadFile("THREE");
-    EXPECT_EQ(folder->Files[2].State, bf::fsLoaded);
-    EXPECT_EQ(folder->Files[2].Stream.Text(), "defgh");
+    EXPECT_EQ(folder->State(2), bf::fsLoaded);
+    EXPECT_EQ(folder->Bytes(2).Text(), "defgh");
   }
   folder->LoadFile("two.xml");
-  EXPECT_EQ(folder->Files[1].Stream.Size(), 0u);
+  EXPECT_EQ(folder->Bytes(1).Size(), 0u);
   EXPECT_EQ(ReadFile(path).size(), 8u + 48u * 3u + 8u);
 }
 
@@ -69,12 +69,51 @@ TEST(FileFolder, LookupIgnoresCaseAndRefusesDuplicates) {
   EXPECT_EQ(folder->CountCheck, 0xFFFE);
 }
 
+// Every spelling of a name finds the first member of that name; names that only look alike do not.
+TEST(FileFolder, LookupByNameFoldsOnlyLetterCase) {
+  TTempDir dir;
+  const std::string path = MakeArchive(dir, {{"Alpha.PNG", "a"}, {"beta.xml", "b"}, {"alpha.png_", "c"}, {"zLPHA.png", "d"}});
+  std::string bytes = ReadFile(path);
+  bytes[8 + 2 * 48 + 1 + 9] = ' ';  // the third entry's name becomes "alpha.png " with a blank
+  bytes[8 + 3 * 48 + 1] = 'A';      // the fourth one's "ALPHA.png" repeats the first name
+  WriteFile(path, bytes);
+  auto folder = TFileFolder::OpenFolder(path);
+  const struct {
+    std::string name;
+    int index;
+  } cases[] = {{"alpha.png", 0}, {"ALPHA.PNG", 0}, {"aLpHa.PnG", 0}, {"BETA.XML", 1},
+               {"alpha.png ", 2}, {"alpha", -1},   {"alpha.pn", -1},  {"", -1}};
+  for (const auto& c : cases) EXPECT_EQ(folder->FileIndex(c.name), c.index) << '"' << c.name << '"';
+  EXPECT_EQ(folder->ReadMember(folder->FileIndex("BETA.xml")).Text(), "b");
+}
+
+// Bytes handed out belong to their holders: loading the member again, reopening the archive or
+// freeing it leaves them readable (ASan reports any read of freed memory here).
+TEST(FileFolder, MemberBytesOutliveReloadsAndReopening) {
+  TTempDir dir;
+  const std::string path = MakeArchive(dir, {{"Sound.ogg", "first bytes"}, {"b", "x"}});
+  auto folder = TFileFolder::OpenFolder(path);
+  const bf::TMemberBytes kept = folder->ReadMember(folder->FileIndex("sound.OGG"));
+  bf::TByteReader first = kept.Reader(), second = kept.Reader();
+  char word[6] = {};  // five bytes and the terminator
+  EXPECT_EQ(first.Read(word, 5), 5u);
+  folder->LoadFile("Sound.ogg");
+  folder = TFileFolder::OpenFolder(path);
+  folder->LoadAllFiles();
+  folder.reset();
+  EXPECT_EQ(std::string(word), "first");
+  EXPECT_EQ(first.Position(), 5u);
+  EXPECT_EQ(second.Position(), 0u);  // each reader keeps its own position
+  EXPECT_EQ(std::string(first.Rest().begin(), first.Rest().end()), " bytes");
+  EXPECT_EQ(kept.Text(), "first bytes");
+}
+
 TEST(FileFolder, LongNamesAreCutToThirtyTwoCharacters) {
   TTempDir dir;
   const std::string forty(40, 'n');
   const std::string path = MakeArchive(dir, {{forty, "data"}});
   auto folder = TFileFolder::OpenFolder(path);
-  EXPECT_EQ(folder->Dir[0].Name(), std::string(32, 'n'));
+  EXPECT_EQ(folder->Entry(0).Name(), std::string(32, 'n'));
   EXPECT_EQ(folder->FileIndex(forty), -1);
   EXPECT_EQ(folder->FileIndex(std::string(32, 'N')), 0);
 }
@@ -85,9 +124,9 @@ TEST(FileFolder, AddedMemberCopiesTheWholeStream) {
   TMemoryStream source(std::string("whole"));
   source.SetPosition(3);
   folder->AddFile("m", 1, source);
-  EXPECT_EQ(folder->Files[0].Stream.Text(), "whole");
-  EXPECT_EQ(folder->Files[0].State, bf::fsAdded);
-  EXPECT_EQ(folder->Dir[0].Offset, 0);
+  EXPECT_EQ(folder->Bytes(0).Text(), "whole");
+  EXPECT_EQ(folder->State(0), bf::fsAdded);
+  EXPECT_EQ(folder->Entry(0).Offset, 0);
 }
 
 // Each damaged header or directory is absorbed into an empty archive with its message.
@@ -133,10 +172,10 @@ TEST(FileFolder, MemberPastTheEndFailsAndStaysEmpty) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Cannot load file (wrong file size)");
   }
-  EXPECT_EQ(folder->Files[1].Stream.Size(), 0u);
-  EXPECT_EQ(folder->Files[1].State, bf::fsNotLoaded);
+  EXPECT_EQ(folder->Bytes(1).Size(), 0u);
+  EXPECT_EQ(folder->State(1), bf::fsNotLoaded);
   folder->LoadFile("a");
-  EXPECT_EQ(folder->Files[0].Stream.Text(), "12345");
+  EXPECT_EQ(folder->Bytes(0).Text(), "12345");
   EXPECT_THROW(folder->LoadFile("c"), std::runtime_error);
 }
 
@@ -151,16 +190,16 @@ TEST(FileFolder, EmptyMemberWithOffsetPastTheEndLoadsAndSaves) {
   WriteFile(path, bytes);
   auto folder = TFileFolder::OpenFolder(path);
   folder->LoadFile("b");
-  EXPECT_EQ(folder->Files[1].State, bf::fsLoaded);
-  EXPECT_EQ(folder->Files[1].Stream.Size(), 0u);
+  EXPECT_EQ(folder->State(1), bf::fsLoaded);
+  EXPECT_EQ(folder->Bytes(1).Size(), 0u);
   folder->AddFile("c", 1, TMemoryStream(std::string("xyz")));
   folder->SaveFolder();
   auto again = TFileFolder::OpenFolder(path);
   ASSERT_EQ(again->Count(), 3);
-  EXPECT_EQ(again->Dir[1].Offset, 0);
+  EXPECT_EQ(again->Entry(1).Offset, 0);
   again->LoadAllFiles();
-  EXPECT_EQ(again->Files[1].Stream.Size(), 0u);
-  EXPECT_EQ(again->Files[2].Stream.Text(), "xyz");
+  EXPECT_EQ(again->Bytes(1).Size(), 0u);
+  EXPECT_EQ(again->Bytes(2).Text(), "xyz");
 }
 
 TEST(FileFolder, HugeClaimedSizeFailsWithoutAllocating) {
@@ -185,9 +224,9 @@ TEST(FileFolder, SavingOverTheOpenArchiveKeepsEveryMember) {
   auto again = TFileFolder::OpenFolder(path);
   ASSERT_EQ(again->Count(), 3);
   again->LoadAllFiles();
-  EXPECT_EQ(again->Files[0].Stream.Text(), "one");
-  EXPECT_EQ(again->Files[1].Stream.Text(), "two");
-  EXPECT_EQ(again->Files[2].Stream.Text(), "three");
+  EXPECT_EQ(again->Bytes(0).Text(), "one");
+  EXPECT_EQ(again->Bytes(1).Text(), "two");
+  EXPECT_EQ(again->Bytes(2).Text(), "three");
 }
 
 // An archive written elsewhere may hold two names that differ only in letter case; rewriting it
@@ -203,8 +242,8 @@ TEST(FileFolder, SavingKeepsMembersWhoseNamesDifferOnlyInCase) {
   auto again = TFileFolder::OpenFolder(path);
   again->LoadAllFiles();
   ASSERT_EQ(again->Count(), 2);
-  EXPECT_EQ(again->Files[0].Stream.Text(), "first");
-  EXPECT_EQ(again->Files[1].Stream.Text(), "second");
+  EXPECT_EQ(again->Bytes(0).Text(), "first");
+  EXPECT_EQ(again->Bytes(1).Text(), "second");
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ class TPictureBox {
     if (it != Cache.end()) return &it->second;
     const int index = Folder->FileIndex(name);
     if (index < 0) return nullptr;
-    const bf::TMemoryStream& stream = bf::MemberStream(*Folder, index);
+    const bf::TMemberBytes bytes = bf::MemberBytes(*Folder, index);
     const bool png = bf::LowerCase(name.substr(name.size() - 3)) == "png";
-    return &Cache.emplace(name, png ? bf::DecodePng(stream.Bytes()) : bf::DecodeJpeg(stream.Bytes())).first->second;
+    return &Cache.emplace(name, png ? bf::DecodePng(bytes.Vector()) : bf::DecodeJpeg(bytes.Vector())).first->second;
   }
 
  private:
@@ -123,7 +123,7 @@ void SaveSheet(TPictureBox& pictures, const std::string& derivedArchive, bool sc
     }
   double x = 4, y = 4, rowHeight = 0;
   const std::unique_ptr<bf::TFileFolder> derived = bf::TFileFolder::OpenFolder(derivedArchive);
-  for (const bf::TDirEntry& entry : derived->Dir) {
+  for (const bf::TDirEntry& entry : derived->Directory()) {
     const std::string name = entry.Name();
     const std::string ending = name.substr(name.size() - 3);
     if (bf::LowerCase(ending) != "png" || (ending == "pNg") != scripted) continue;

@@ -8,14 +8,13 @@
 namespace forge {
 
 TPackHost::TPackHost(const TContentPack& pack) {
-  for (const TMember& m : pack.Members()) Members.emplace(bf::LowerCase(m.Name), bf::TMemoryStream(m.Bytes));
+  for (const TMember& m : pack.Members()) Members.emplace(bf::LowerCase(m.Name), bf::TMemberBytes(m.Bytes));
 }
 
-const bf::TMemoryStream* TPackHost::FindFolderMember(const std::string& name) {
-  auto it = Members.find(bf::LowerCase(name));
-  if (it == Members.end()) return nullptr;
-  it->second.SetPosition(0);
-  return &it->second;
+std::optional<bf::TMemberBytes> TPackHost::FindFolderMember(const std::string& name) {
+  const auto it = Members.find(bf::LowerCase(name));
+  if (it == Members.end()) return std::nullopt;
+  return it->second;
 }
 
 TRulesBench::TRulesBench(const TContentPack& pack) : Host(pack), Game(Host, Random) {

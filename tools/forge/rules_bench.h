@@ -17,10 +17,10 @@ namespace forge {
 class TPackHost : public bf::TQuietGameHost {
  public:
   explicit TPackHost(const TContentPack& pack);
-  const bf::TMemoryStream* FindFolderMember(const std::string& name) override;
+  std::optional<bf::TMemberBytes> FindFolderMember(const std::string& name) override;
 
  private:
-  std::map<std::string, bf::TMemoryStream> Members;  // by lower-cased name
+  std::map<std::string, bf::TMemberBytes> Members;  // by lower-cased name
 };
 
 // The game object with the pack's board tables and piece types; one level loaded at a time.
