@@ -18,6 +18,11 @@ class ZelException : public std::runtime_error {
 template <typename Body>
 auto GuardOperation(const std::string& message, Body&& body) -> decltype(body());
 
+// The same for operations that run many times a frame: `makeMessage` makes the text only when
+// there is an exception to report.
+template <typename MakeMessage, typename Body>
+auto GuardOperationLazy(MakeMessage&& makeMessage, Body&& body) -> decltype(body());
+
 }  // namespace bf
 
 namespace bf {
@@ -32,6 +37,18 @@ auto GuardOperation(const std::string& message, Body&& body) -> decltype(body())
   } catch (const std::exception& e) {
     LogPlainError(e);
     throw ZelException(message);
+  }
+}
+
+template <typename MakeMessage, typename Body>
+auto GuardOperationLazy(MakeMessage&& makeMessage, Body&& body) -> decltype(body()) {
+  try {
+    return body();
+  } catch (const ZelException&) {
+    throw ZelException(makeMessage());
+  } catch (const std::exception& e) {
+    LogPlainError(e);
+    throw ZelException(makeMessage());
   }
 }
 }  // namespace bf

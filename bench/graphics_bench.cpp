@@ -1,8 +1,10 @@
-// graphics_bench.cpp: merging a frame's redraw rectangles, and copying them to the screen side.
+// graphics_bench.cpp: merging a frame's redraw rectangles, copying them to the screen side, and
+// the cost of finding the surfaces of a draw (by id and by name).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
+#include <string>
 
 #include "graphics/merge_redraw_rects.h"
 #include "graphics/surf_engine.h"
@@ -75,6 +77,58 @@ void BM_CopyRedrawRects(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopyRedrawRects)->Args({16, 0})->Args({32, 0})->Args({16, 1})->Args({32, 1})->Unit(benchmark::kMicrosecond);
+
+// 2,000 alpha draws of a 1 x 1 picture into the frame buffer, in an engine holding as many
+// surfaces as the game does after start-up, so nearly all the time goes into finding the
+// surfaces and guarding the draw. "per_draw" is the time of one draw.
+constexpr int DrawsPerPass = 2000;
+constexpr int GameSurfaces = 500;
+
+struct TDrawBench {
+  TBenchDisplay Display{platform::TPixelFormat::B8G8R8X8};
+  bf::TSurfEngine Engine;
+  TDrawBench() {
+    Engine.Bind(&Display, 800, 600);
+    for (int i = 0; i < GameSurfaces; ++i) Engine.CreateEmptySurface("Picture" + std::to_string(i) + ".png", 1, 1);
+    Engine.CreateEmptySurface("MemoryBufer", 800, 600);
+    Engine.CreateEmptySurface("Dot.png", 1, 1);
+    Engine.CreateAlphaMap("Dot.png", 200);
+  }
+};
+
+void CountDraws(benchmark::State& state) {
+  state.counters["per_draw"] = benchmark::Counter(static_cast<double>(state.iterations()) * DrawsPerPass,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_DrawDotById(benchmark::State& state) {
+  TDrawBench bench;
+  const bf::TSurfaceId dot = bench.Engine.SurfaceId("Dot.png"), buffer = bench.Engine.SurfaceId("MemoryBufer");
+  for (auto _ : state)
+    for (int i = 0; i < DrawsPerPass; ++i) bench.Engine.DrawWithAlphaChannel(dot, buffer, i % 800, i / 800, 255);
+  CountDraws(state);
+}
+BENCHMARK(BM_DrawDotById)->Unit(benchmark::kMicrosecond);
+
+// The same draws straight into the pixel kernel, with no surface to find: the floor of the two
+// above.
+void BM_DrawDotKernelOnly(benchmark::State& state) {
+  TDrawBench bench;
+  const bf::TPixelView dot = bench.Engine.FindSurface("Dot.png")->View(), buffer = bench.Engine.FindSurface("MemoryBufer")->View();
+  for (auto _ : state)
+    for (int i = 0; i < DrawsPerPass; ++i) bf::DrawWithAlphaChannel(dot, buffer, i % 800, i / 800, 255, std::nullopt, 0, 0, nullptr);
+  CountDraws(state);
+}
+BENCHMARK(BM_DrawDotKernelOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawDotByName(benchmark::State& state) {
+  TDrawBench bench;
+  const std::string dot = "Dot.png", buffer = "MemoryBufer";
+  for (auto _ : state)
+    for (int i = 0; i < DrawsPerPass; ++i) bench.Engine.DrawWithAlphaChannel(dot, buffer, i % 800, i / 800, 255);
+  CountDraws(state);
+}
+BENCHMARK(BM_DrawDotByName)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

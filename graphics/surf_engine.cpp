@@ -11,7 +11,7 @@ namespace bf {
 TSurfEngine::~TSurfEngine() {
   // Surfaces with their alpha maps first, then displacement maps, shaders and the region; the
   // display belongs to the shell.
-  List.clear();
+  List.Clear();
   BumpMaps.Clear();
   Shaders.Clear();
   Region.clear();
@@ -28,33 +28,25 @@ void TSurfEngine::Bind(platform::IDisplay* display, int screenWidth, int screenH
   Region = {TRect{0, 0, screenWidth, screenHeight}};
 }
 
-int TSurfEngine::SurfaceIndex(const std::string& name) const {
-  for (size_t i = 0; i < List.size(); ++i)
-    if (List[i].Name == name) return static_cast<int>(i);
-  return -1;
-}
+int TSurfEngine::SurfaceIndex(const std::string& name) const { return List.Position(SurfaceId(name)); }
 
-TSurface* TSurfEngine::FindSurface(const std::string& name) {
-  const int index = SurfaceIndex(name);
-  return index < 0 ? nullptr : &List[index];
-}
-
-const TSurface* TSurfEngine::FindSurface(const std::string& name) const {
-  const int index = SurfaceIndex(name);
-  return index < 0 ? nullptr : &List[index];
-}
-
-TSurfaceSize TSurfEngine::GetSurfaceSize(const std::string& name) const {
-  const TSurface* s = FindSurface(name);
+TSurfaceSize TSurfEngine::GetSurfaceSize(TSurfaceId id) const {
+  const TSurface* s = FindSurface(id);
   return s ? TSurfaceSize{s->Width, s->Height} : TSurfaceSize{};
 }
 
-void TSurfEngine::AddSurfaceRecord(TSurface record) { List.push_back(std::move(record)); }
-
-void TSurfEngine::DeleteSurface(const std::string& name) {
-  const int index = SurfaceIndex(name);
-  if (index >= 0) List.erase(List.begin() + index);
+TSurfaceId TSurfEngine::AddSurfaceRecord(TSurface record) {
+  if (FindSurface(ReloadTarget)) {
+    const TSurfaceId id = ReloadTarget;
+    ReloadTarget = {};
+    List.Replace(id, std::move(record));
+    List.MoveToEnd(id);
+    return id;
+  }
+  return List.Add(std::move(record));
 }
+
+void TSurfEngine::DeleteSurface(const std::string& name) { List.Remove(SurfaceId(name)); }
 
 TNewSurface TSurfEngine::CreateSurface(int width, int height) {
   return GuardOperation("Exception Error in TSurfEngine.CreateSurface.", [&] {
@@ -95,10 +87,15 @@ void TSurfEngine::CreateAlphaMap(const std::string& name, uint8_t value) {
 }
 
 void TSurfEngine::DrawSurface(const std::string& source, const std::string& dest, int x, int y, std::optional<TRect> sourceRect) {
+  DrawSurface(SurfaceId(source), SurfaceId(dest), x, y, sourceRect);
+}
+
+void TSurfEngine::DrawSurface(TSurfaceId source, TSurfaceId dest, int x, int y, std::optional<TRect> sourceRect) {
   TSurface* src = FindSurface(source);
   TSurface* dst = FindSurface(dest);
   if (!src || !dst || !src->Surface || !dst->Surface) return;
-  GuardOperation("Exception Error in TSurfEngine.DrawSurface.  naSource: " + source + " naDest: " + dest, [&] {
+  const auto message = [&] { return "Exception Error in TSurfEngine.DrawSurface.  naSource: " + src->Name + " naDest: " + dst->Name; };
+  GuardOperationLazy(message, [&] {
     TRect rect = sourceRect.value_or(TRect{0, 0, src->Width, src->Height});
     rect.Left = std::clamp(rect.Left, 0, src->Width);
     rect.Top = std::clamp(rect.Top, 0, src->Height);

@@ -1,6 +1,10 @@
 // surf_engine.h: the surface engine: every picture and work surface of the game as a named
-// surface in the display's pixel format, opaque copies and the pixel operations by name, and
-// presenting the changed rectangles of the finished frame.
+// surface in the display's pixel format, opaque copies and the pixel operations by id or by name,
+// and presenting the changed rectangles of the finished frame.
+//
+// Drawing code that runs every frame keeps ids (or a TNamedSurface), resolved once: a draw by id
+// finds its surfaces without any search and makes no text unless it fails. The forms by name
+// stay for scripts and rare operations; they look the name up and then draw by id.
 #pragma once
 
 #include <functional>
@@ -17,11 +21,27 @@
 #include "graphics/pixel_ops.h"
 #include "graphics/shaders.h"
 #include "graphics/surface.h"
+#include "graphics/surface_list.h"
 #include "platform/display.h"
 
 namespace bf {
 
 class TFileFolder;
+class TSurfEngine;
+
+// A surface known by name, for code that draws it again and again: the id is looked up once and
+// again only after that surface was freed (a scene background made anew, say). Use it with one
+// engine only.
+class TNamedSurface {
+ public:
+  explicit TNamedSurface(std::string name) : SurfaceName(std::move(name)) {}
+  const std::string& Name() const { return SurfaceName; }
+  inline TSurfaceId Id(const TSurfEngine& engine);
+
+ private:
+  std::string SurfaceName;
+  TSurfaceId Cached;
+};
 
 // The finished frame that presenting copies to the screen.
 inline const std::string FrameSurfaceName = "MemorySurface";
@@ -63,14 +83,22 @@ class TSurfEngine {
   int ScreenHeight() const { return ScreenH; }
 
   // --- The surface list ---
-  int SurfaceIndex(const std::string& name) const;  // -1 when absent
-  // The first entry of the name, or null. Valid until the list changes.
-  TSurface* FindSurface(const std::string& name);
-  const TSurface* FindSurface(const std::string& name) const;
-  TSurfaceSize GetSurfaceSize(const std::string& name) const;  // (0, 0) when absent
-  const std::vector<TSurface>& Surfaces() const { return List; }
-  void AddSurfaceRecord(TSurface record);
-  // Releases the surface and its alpha map; later entries move up one place.
+  // The place of the first entry of the name in list order, -1 when absent.
+  int SurfaceIndex(const std::string& name) const;
+  // The id of the first entry of the name; invalid when absent.
+  TSurfaceId SurfaceId(const std::string& name) const { return List.IdOf(name); }
+  // The entry, or null for an unknown name or an id whose surface was deleted. The pointer stays
+  // valid until that surface is deleted, whatever else the list does.
+  TSurface* FindSurface(const std::string& name) { return List.Find(SurfaceId(name)); }
+  const TSurface* FindSurface(const std::string& name) const { return List.Find(SurfaceId(name)); }
+  TSurface* FindSurface(TSurfaceId id) { return List.Find(id); }
+  const TSurface* FindSurface(TSurfaceId id) const { return List.Find(id); }
+  TSurfaceSize GetSurfaceSize(const std::string& name) const { return GetSurfaceSize(SurfaceId(name)); }
+  TSurfaceSize GetSurfaceSize(TSurfaceId id) const;  // (0, 0) when absent
+  const TSurfaceList& Surfaces() const { return List; }
+  TSurfaceId AddSurfaceRecord(TSurface record);
+  // Releases the surface and its alpha map; later entries move up one place. Its id finds
+  // nothing from then on.
   void DeleteSurface(const std::string& name);
 
   // An off-screen surface in the display's format. Failure (no display, a size of 0 or too
@@ -95,7 +123,8 @@ class TSurfEngine {
   // Rebuilds pixel memory after the display was re-created (ReleaseDisplaySurfaces, Bind). The
   // surfaces named in `names` (separated by blanks or tabs) are reloaded first; then every entry
   // without memory is re-created at the end of the list, so after one pass the list has its old
-  // order. Pictures come from `archive` when it holds them, else from `folder`.
+  // order. Every entry made again keeps its id. Pictures come from `archive` when it holds them,
+  // else from `folder`.
   void ReloadSurfaces(TFileFolder* archive, const std::string& folder, const std::string& names);
   // Drops the pixel memory of every entry (names, sizes and alpha maps stay).
   void ReleaseDisplaySurfaces();
@@ -106,6 +135,7 @@ class TSurfEngine {
   // Opaque copy of `sourceRect` (right and bottom exclusive; the whole source when absent) to
   // (x, y) of the destination, cut to both surfaces.
   void DrawSurface(const std::string& source, const std::string& dest, int x, int y, std::optional<TRect> sourceRect = std::nullopt);
+  void DrawSurface(TSurfaceId source, TSurfaceId dest, int x, int y, std::optional<TRect> sourceRect = std::nullopt);
 
   // --- Pixel operations on surfaces by name; an unknown name draws nothing ---
   // Alpha drawing of `sourceRect` (inclusive; none = the whole picture) at (x, y). A picture
@@ -113,7 +143,13 @@ class TSurfEngine {
   void DrawWithAlphaChannel(const std::string& source, const std::string& dest, int x, int y, uint8_t opacity,
                             std::optional<TRect> sourceRect = std::nullopt, uint32_t tintColor = 0, uint8_t tintStrength = 0,
                             TChannelTable channelTable = nullptr);
+  void DrawWithAlphaChannel(TSurfaceId source, TSurfaceId dest, int x, int y, uint8_t opacity,
+                            std::optional<TRect> sourceRect = std::nullopt, uint32_t tintColor = 0, uint8_t tintStrength = 0,
+                            TChannelTable channelTable = nullptr);
   void DrawWithAlphaChannelInReal(const std::string& source, const std::string& dest, double x, double y, uint8_t opacity,
+                                  std::optional<TRect> sourceRect = std::nullopt, uint32_t tintColor = 0,
+                                  uint8_t tintStrength = 0, TChannelTable channelTable = nullptr);
+  void DrawWithAlphaChannelInReal(TSurfaceId source, TSurfaceId dest, double x, double y, uint8_t opacity,
                                   std::optional<TRect> sourceRect = std::nullopt, uint32_t tintColor = 0,
                                   uint8_t tintStrength = 0, TChannelTable channelTable = nullptr);
   // The first `count` glyphs of the font engine's glyph list.
@@ -160,19 +196,36 @@ class TSurfEngine {
  private:
   bool FullScreen() const { return DisplayRef && DisplayRef->BackBuffer(); }
   // The view of a surface with pixel memory, or null.
-  std::optional<TPixelView> ViewOf(const std::string& name) const;
+  std::optional<TPixelView> ViewOf(const std::string& name) const { return ViewOf(FindSurface(name)); }
+  static std::optional<TPixelView> ViewOf(const TSurface* surface) {
+    if (!surface || !surface->Surface || !surface->Bits) return std::nullopt;
+    return surface->View();
+  }
   // Appends an entry made from a decoded picture; false when the surface cannot be created. A
   // picture without alpha channel gets an opaque alpha map when `opaqueAlphaMap` is set.
   bool AddPicture(const std::string& name, const std::string& fileName, TPicture& picture, bool opaqueAlphaMap);
+  // Loads an entry's picture `fileName` again (from the archive when it holds it, else from
+  // `folder` when given) into the same entry and id, now at the end of the list; an entry whose
+  // picture loads nothing is deleted.
+  void ReloadPicture(TSurfaceId id, const std::string& fileName, TFileFolder* archive, const std::string* folder);
 
   platform::IDisplay* DisplayRef = nullptr;
   int ScreenW = 0, ScreenH = 0;
   TPixelFormatInfo Format;
   std::string FormatText;
-  std::vector<TSurface> List;
+  TSurfaceList List;
+  // While ReloadSurfaces rebuilds an entry, the picture loaded for it takes that entry's place
+  // and id instead of a new one.
+  TSurfaceId ReloadTarget;
+  TNamedSurface Frame{FrameSurfaceName};
   TBumpList BumpMaps;
   TShaderList Shaders;
   TRects Region;  // visible parts of the window, windowed mode only
 };
+
+TSurfaceId TNamedSurface::Id(const TSurfEngine& engine) {
+  if (!engine.FindSurface(Cached)) Cached = engine.SurfaceId(SurfaceName);
+  return Cached;
+}
 
 }  // namespace bf

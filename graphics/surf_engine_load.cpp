@@ -112,10 +112,33 @@ bool TSurfEngine::LoadJPGFromFile(const std::string& name, const std::string& pa
 }
 
 void TSurfEngine::ReleaseDisplaySurfaces() {
-  for (TSurface& s : List) {
+  for (size_t i = 0; i < List.Size(); ++i) {
+    TSurface& s = *List.Find(List.At(i));
     s.Surface.reset();
     s.Bits = nullptr;
     s.Pitch = 0;
+  }
+}
+
+void TSurfEngine::ReloadPicture(TSurfaceId id, const std::string& fileName, TFileFolder* archive, const std::string* folder) {
+  const std::string name = FindSurface(id)->Name;
+  const bool png = Ending(fileName) == "png", jpg = Ending(fileName) == "jpg";
+  // The picture loaded now takes the entry's place and id (AddSurfaceRecord clears the target);
+  // an entry that loads nothing, or fails to, is gone.
+  struct TTargetEnd {
+    TSurfEngine& Engine;
+    TSurfaceId Id;
+    ~TTargetEnd() {
+      if (Engine.ReloadTarget == Id) Engine.List.Remove(Id);
+      Engine.ReloadTarget = {};
+    }
+  } end{*this, id};
+  ReloadTarget = id;
+  if (!png && !jpg) return;
+  if (archive && archive->FileIndex(fileName) >= 0) {
+    png ? LoadPNGFromArchive(name, *archive, fileName) : LoadJPGFromArchive(name, *archive, fileName);
+  } else if (const std::optional<std::string> path = folder ? FindFileIgnoringCase(*folder, fileName) : std::nullopt) {
+    png ? LoadPNGFromFile(name, *path) : LoadJPGFromFile(name, *path);
   }
 }
 
@@ -131,46 +154,31 @@ void TSurfEngine::ReloadSurfaces(TFileFolder* archive, const std::string& folder
     // Anything else (a work surface, a loose file) waits for the pass below, so it is not lost.
     const bool png = Ending(fileName) == "png", jpg = Ending(fileName) == "jpg";
     if (!(png || jpg) || !inArchive(fileName)) continue;
-    DeleteSurface(name);
-    png ? LoadPNGFromArchive(name, *archive, fileName) : LoadJPGFromArchive(name, *archive, fileName);
+    ReloadPicture(SurfaceId(name), fileName, archive, nullptr);
   }
 
   // Every entry without memory is taken from the front and made again at the end.
-  const int last = static_cast<int>(List.size()) - 1;
+  const int last = static_cast<int>(List.Size()) - 1;
   int threshold = 0;
-  for (int i = 0; i <= last && !List.empty(); ++i) {
+  for (int i = 0; i <= last && !List.Empty(); ++i) {
     if (i > threshold) {
       if (OnProgress) OnProgress(static_cast<int>(std::lround(i * 100.0 / last)));
       threshold += last / 20;
     }
-    TSurface& first = List.front();
+    const TSurfaceId id = List.At(0);
+    TSurface& first = *FindSurface(id);
     if (first.Surface) continue;
-    const std::string name = first.Name;
-    const std::string fileName = LowerCase(first.FileName);
-    if (fileName.empty()) {
-      TNewSurface made = CreateSurface(first.Width, first.Height);
-      if (!made.Success) return;
-      TSurface blank;
-      blank.Name = name;
-      blank.Width = first.Width;
-      blank.Height = first.Height;
-      // Alpha maps made by code survive the switch like those of pictures.
-      blank.AlphaWidth = first.AlphaWidth;
-      blank.Alpha = std::move(first.Alpha);
-      blank.Surface = std::move(made.Surface);
-      blank.Bits = made.Bits;
-      blank.Pitch = made.Pitch;
-      AddSurfaceRecord(std::move(blank));
+    if (!first.FileName.empty()) {
+      ReloadPicture(id, LowerCase(first.FileName), archive, &folder);
+      continue;
     }
-    List.erase(List.begin());
-    if (fileName.empty()) continue;
-    const bool png = Ending(fileName) == "png", jpg = Ending(fileName) == "jpg";
-    if (!png && !jpg) continue;
-    if (inArchive(fileName)) {
-      png ? LoadPNGFromArchive(name, *archive, fileName) : LoadJPGFromArchive(name, *archive, fileName);
-    } else if (const std::optional<std::string> path = FindFileIgnoringCase(folder, fileName)) {
-      png ? LoadPNGFromFile(name, *path) : LoadJPGFromFile(name, *path);
-    }
+    TNewSurface made = CreateSurface(first.Width, first.Height);
+    if (!made.Success) return;
+    // Alpha maps made by code survive the switch like those of pictures.
+    first.Surface = std::move(made.Surface);
+    first.Bits = made.Bits;
+    first.Pitch = made.Pitch;
+    List.MoveToEnd(id);
   }
 }
 

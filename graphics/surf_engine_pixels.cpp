@@ -1,5 +1,5 @@
-// surf_engine_pixels.cpp: the pixel operations by surface name: find the surfaces, take their
-// views, run the kernel.
+// surf_engine_pixels.cpp: the pixel operations on surfaces by id or name: find the surfaces, take
+// their views, run the kernel.
 #include <algorithm>
 #include <cmath>
 
@@ -10,19 +10,24 @@
 
 namespace bf {
 
-std::optional<TPixelView> TSurfEngine::ViewOf(const std::string& name) const {
-  const TSurface* s = FindSurface(name);
-  if (!s || !s->Surface || !s->Bits) return std::nullopt;
-  return s->View();
-}
-
 void TSurfEngine::DrawWithAlphaChannel(const std::string& source, const std::string& dest, int x, int y, uint8_t opacity,
                                        std::optional<TRect> sourceRect, uint32_t tintColor, uint8_t tintStrength,
                                        TChannelTable channelTable) {
-  const std::optional<TPixelView> src = ViewOf(source), dst = ViewOf(dest);
+  DrawWithAlphaChannel(SurfaceId(source), SurfaceId(dest), x, y, opacity, sourceRect, tintColor, tintStrength, channelTable);
+}
+
+void TSurfEngine::DrawWithAlphaChannel(TSurfaceId source, TSurfaceId dest, int x, int y, uint8_t opacity,
+                                       std::optional<TRect> sourceRect, uint32_t tintColor, uint8_t tintStrength,
+                                       TChannelTable channelTable) {
+  const TSurface* s = FindSurface(source);
+  const TSurface* d = FindSurface(dest);
+  const std::optional<TPixelView> src = ViewOf(s), dst = ViewOf(d);
   if (opacity == 0 || !src || !dst) return;
-  GuardOperation("Exception Error in TSurfEngine.DrawWithAlphaChannel.  naSource: " + source + " naDest: " + dest +
-                     " x: " + std::to_string(x) + " y: " + std::to_string(y),
+  const auto message = [&] {
+    return "Exception Error in TSurfEngine.DrawWithAlphaChannel.  naSource: " + s->Name + " naDest: " + d->Name +
+           " x: " + std::to_string(x) + " y: " + std::to_string(y);
+  };
+  GuardOperationLazy(message,
                  [&] {
                    if (!src->Alpha) {
                      // Inclusive corners become exclusive ones for the opaque copy.
@@ -37,10 +42,21 @@ void TSurfEngine::DrawWithAlphaChannel(const std::string& source, const std::str
 void TSurfEngine::DrawWithAlphaChannelInReal(const std::string& source, const std::string& dest, double x, double y, uint8_t opacity,
                                              std::optional<TRect> sourceRect, uint32_t tintColor, uint8_t tintStrength,
                                              TChannelTable channelTable) {
-  const std::optional<TPixelView> src = ViewOf(source), dst = ViewOf(dest);
+  DrawWithAlphaChannelInReal(SurfaceId(source), SurfaceId(dest), x, y, opacity, sourceRect, tintColor, tintStrength, channelTable);
+}
+
+void TSurfEngine::DrawWithAlphaChannelInReal(TSurfaceId source, TSurfaceId dest, double x, double y, uint8_t opacity,
+                                             std::optional<TRect> sourceRect, uint32_t tintColor, uint8_t tintStrength,
+                                             TChannelTable channelTable) {
+  const TSurface* s = FindSurface(source);
+  const TSurface* d = FindSurface(dest);
+  const std::optional<TPixelView> src = ViewOf(s), dst = ViewOf(d);
   if (opacity == 0 || !src || !dst) return;
-  GuardOperation("Exception Error in TSurfEngine.DrawWithAlphaChannelInReal.  naSource: " + source + " naDest: " + dest +
-                     " x: " + FormatGeneral(x, 15) + " y: " + FormatGeneral(y, 15),
+  const auto message = [&] {
+    return "Exception Error in TSurfEngine.DrawWithAlphaChannelInReal.  naSource: " + s->Name + " naDest: " + d->Name +
+           " x: " + FormatGeneral(x, 15) + " y: " + FormatGeneral(y, 15);
+  };
+  GuardOperationLazy(message,
                  [&] {
                    if (!src->Alpha) {
                      // Positions far outside any surface are simply off it.

@@ -53,7 +53,7 @@ void TSurfEngine::ClipRedrawRects(TRects& rects) const {
 
 void TSurfEngine::CopyRedrawRects(TRects& rects) {
   if (!DisplayRef) return;
-  const TSurface* frame = FindSurface(FrameSurfaceName);
+  const TSurface* frame = FindSurface(Frame.Id(*this));
   platform::TDisplaySurface* screen = FullScreen() ? DisplayRef->BackBuffer() : DisplayRef->PrimarySurface();
   if (!frame || !frame->Surface || !screen || frame->Surface->Format() != screen->Format()) return;
   if (!FullScreen()) ClipRedrawRects(rects);

@@ -16,31 +16,44 @@ int Lift(const TLayer& layer) { return layer.Altitude * AltitudeStep; }
 
 }  // namespace
 
-void TGameScreen::Draw(const std::string& picture, const std::string& target, int x, int y) {
+void TGameScreen::Draw(TSurfaceId picture, TSurfaceId target, int x, int y) {
   Surfaces.DrawWithAlphaChannel(picture, target, x, y, 255);
 }
 
-void TGameScreen::DrawShadows(const std::string& target, const TLayer& layer) {
+void TGameScreen::Draw(TNamedSurface& picture, TSurfaceId target, int x, int y) { Draw(picture.Id(Surfaces), target, x, y); }
+
+void TGameScreen::Draw(const std::string& picture, TSurfaceId target, int x, int y) { Draw(Surfaces.SurfaceId(picture), target, x, y); }
+
+TSurfaceId TGameScreen::Numbered(std::vector<TNamedSurface>& pictures, const char* stem, int number) {
+  // Numbers come from level files: one outside the few a level uses is looked up every time
+  // rather than growing the list.
+  constexpr int MaxKept = 64;
+  if (number < 0 || number >= MaxKept) return Surfaces.SurfaceId(stem + std::to_string(number) + ".png");
+  while (static_cast<int>(pictures.size()) <= number) pictures.emplace_back(stem + std::to_string(pictures.size()) + ".png");
+  return pictures[number].Id(Surfaces);
+}
+
+void TGameScreen::DrawShadows(TSurfaceId target, const TLayer& layer) {
   for (int f : layer.Frags) {
     const TPoint a = Game.FragAnchor(f);
-    Draw("ShadowOreol.png", target, a.X - ShadowOffset.X, a.Y - ShadowOffset.Y);
+    Draw(ShadowPicture, target, a.X - ShadowOffset.X, a.Y - ShadowOffset.Y);
   }
 }
 
-void TGameScreen::DrawGlowsAndPlates(const std::string& target, const TLayer& layer) {
+void TGameScreen::DrawGlowsAndPlates(TSurfaceId target, const TLayer& layer) {
   const int lift = Lift(layer);
   for (int f : layer.Frags) {
     const TPoint a = Game.FragAnchor(f);
-    Draw("CubicOreol.png", target, a.X - GlowOffset.X, a.Y - GlowOffset.Y - lift);
+    Draw(GlowPicture, target, a.X - GlowOffset.X, a.Y - GlowOffset.Y - lift);
   }
   for (size_t k = 0; k < layer.Frags.size(); ++k) {
     const TPoint a = Game.FragAnchor(layer.Frags[k]);
     const int variant = k < layer.PlateVariants.size() ? layer.PlateVariants[k] : 0;
-    Draw("CubicPlate" + std::to_string(variant) + ".png", target, a.X, a.Y - lift);
+    Draw(Numbered(PlatePictures, "CubicPlate", variant), target, a.X, a.Y - lift);
   }
 }
 
-void TGameScreen::DrawPlacedPieces(const std::string& target, const TLayer& layer) {
+void TGameScreen::DrawPlacedPieces(TSurfaceId target, const TLayer& layer) {
   const int lift = Lift(layer) + Game.FishkaShiftYUp;
   const int placedCount = static_cast<int>(layer.PlacedFrags.size());
   for (int f : layer.Frags) {
@@ -59,7 +72,7 @@ void TGameScreen::DrawPlacedPieces(const std::string& target, const TLayer& laye
   }
 }
 
-void TGameScreen::DrawFrags(const std::string& target) {
+void TGameScreen::DrawFrags(TSurfaceId target) {
   GuardOperation("Exception error in TZelGameEngine.DrawFrags!", [&] {
     const int state = Game.GameState;
     for (int i = 0; i < static_cast<int>(Game.Layers.size()); ++i) {
@@ -80,7 +93,7 @@ void TGameScreen::DrawFrags(const std::string& target) {
   });
 }
 
-void TGameScreen::DrawOnlyLayerFrags(const std::string& target, int layer) {
+void TGameScreen::DrawOnlyLayerFrags(TSurfaceId target, int layer) {
   GuardOperation("Exception error in TZelGameEngine.DrawOnlyLayerFrags!", [&] {
     if (layer < 0 || layer >= static_cast<int>(Game.Layers.size())) return;
     const TLayer& L = Game.Layers[layer];
@@ -89,7 +102,7 @@ void TGameScreen::DrawOnlyLayerFrags(const std::string& target, int layer) {
   });
 }
 
-void TGameScreen::DrawPicMap(const std::string& target, int layer) {
+void TGameScreen::DrawPicMap(TSurfaceId target, int layer) {
   GuardOperation("Exception error in TZelGameEngine.DrawPicMap!", [&] {
     if (Game.GameState == StateSceneFinish || layer < 0 || layer >= static_cast<int>(Game.Layers.size())) return;
     const TLayer& L = Game.Layers[layer];
@@ -105,12 +118,12 @@ void TGameScreen::DrawPicMap(const std::string& target, int layer) {
   });
 }
 
-void TGameScreen::DrawLayerLights(const std::string& target, int layer) {
+void TGameScreen::DrawLayerLights(TSurfaceId target, int layer) {
   GuardOperation("Exception error in TZelGameEngine.DrawLayerLights!", [&] {
     const TLayer& L = Game.Layers[layer];
     for (const TLight& light : L.Lights) {
       const TPoint a = Game.FragAnchor(light.Frag);
-      Draw("HelpShadowLine" + std::to_string(light.Border) + ".png", target, a.X, a.Y - Lift(L));
+      Draw(Numbered(LightPictures, "HelpShadowLine", light.Border), target, a.X, a.Y - Lift(L));
     }
   });
 }

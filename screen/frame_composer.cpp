@@ -11,8 +11,6 @@ namespace bf {
 
 namespace {
 
-const std::string Buffer = "MemoryBufer";
-const std::string Background = "Background";
 // During the intro the scene is shown from this row, below the top bar.
 constexpr int IntroTop = FrameTopBar - FrameBorder;
 // The game's own cursor picture stays within this box around the hot spot.
@@ -46,49 +44,51 @@ void TGameScreen::Mark(TRect rect) {
   if (rect.Left < rect.Right && rect.Top < rect.Bottom) Redraw.push_back(rect);
 }
 
-void TGameScreen::DrawSceneWindow(const std::string& target) {
+void TGameScreen::DrawSceneWindow(TSurfaceId target) {
   const int x = Game.BackPictureX;
-  Surfaces.DrawSurface("SceneBack", target, SceneView.Left, SceneView.Top, TRect{x, 0, x + SceneViewWidth, SceneViewHeight});
+  Surfaces.DrawSurface(SceneBackSurface.Id(Surfaces), target, SceneView.Left, SceneView.Top, TRect{x, 0, x + SceneViewWidth, SceneViewHeight});
 }
 
-void TGameScreen::DrawGamePlayFrame(const std::string& target) {
-  Draw("GamePlay_Bottom.png", target, FrameBottomAt.X, FrameBottomAt.Y);
-  Draw("GamePlay_Left.png", target, FrameLeftAt.X, FrameLeftAt.Y);
-  Draw("GamePlay_Top.png", target, FrameTopAt.X, FrameTopAt.Y);
-  Draw("GamePlay_Right.png", target, FrameRightAt.X, FrameRightAt.Y);
+void TGameScreen::DrawGamePlayFrame(TSurfaceId target) {
+  Draw(FrameBottom, target, FrameBottomAt.X, FrameBottomAt.Y);
+  Draw(FrameLeft, target, FrameLeftAt.X, FrameLeftAt.Y);
+  Draw(FrameTop, target, FrameTopAt.X, FrameTopAt.Y);
+  Draw(FrameRight, target, FrameRightAt.X, FrameRightAt.Y);
 }
 
 void TGameScreen::DrawGameStateBackground() {
   GuardOperation("Exception error in TZelGameEngine.DrawGameStateBackground!", [&] {
     const int state = Game.GameState;
+    const TSurfaceId background = BackgroundSurface.Id(Surfaces);
     if (state == StatePlay || state == StateWindow || state == StateSceneFinish) {
-      DrawSceneWindow(Background);
-      DrawFrags(Background);
-      DrawGamePlayFrame(Background);
-      if (state != StateSceneFinish && !LevelCompleteOnTop()) Draw("DropSection.png", Background, DropSectionPictureAt.X, DropSectionPictureAt.Y);
+      DrawSceneWindow(background);
+      DrawFrags(background);
+      DrawGamePlayFrame(background);
+      if (state != StateSceneFinish && !LevelCompleteOnTop()) Draw(DropSectionPicture, background, DropSectionPictureAt.X, DropSectionPictureAt.Y);
     } else if (state == StateLayerFall) {
-      DrawSceneWindow(Background);
-      DrawGamePlayFrame(Background);
-      Draw("DropSection.png", Background, DropSectionPictureAt.X, DropSectionPictureAt.Y);
-      Draw("GProgress.png", Background, CountdownGaugeAt.X, CountdownGaugeAt.Y);
+      DrawSceneWindow(background);
+      DrawGamePlayFrame(background);
+      Draw(DropSectionPicture, background, DropSectionPictureAt.X, DropSectionPictureAt.Y);
+      Draw(GaugePicture, background, CountdownGaugeAt.X, CountdownGaugeAt.Y);
     }
     Mark(WholeScreen);
   });
 }
 
 void TGameScreen::DrawLevelReveal(int lastLayer) {
-  DrawSceneWindow(Background);
-  DrawGamePlayFrame(Background);
+  const TSurfaceId background = BackgroundSurface.Id(Surfaces);
+  DrawSceneWindow(background);
+  DrawGamePlayFrame(background);
   for (int i = 0; i <= lastLayer && i < static_cast<int>(Game.Layers.size()); ++i) {
-    if (Game.Layers[i].Altitude == 0) DrawShadows(Background, Game.Layers[i]);
-    DrawPicMap(Background, i);
+    if (Game.Layers[i].Altitude == 0) DrawShadows(background, Game.Layers[i]);
+    DrawPicMap(background, i);
   }
 }
 
 void TGameScreen::DrawHeldFishka() {
   if (Game.HeldFishka < 0) return;
   const TFishka& F = Game.Fishkas[Game.HeldFishka];
-  Draw(Game.FishkaPictureName(Game.HeldFishka), Buffer, F.X, F.Y);
+  Draw(Game.FishkaPictureName(Game.HeldFishka), BufferSurface.Id(Surfaces), F.X, F.Y);
 }
 
 void TGameScreen::MarkMovingParts(TPoint cursor) {
@@ -111,68 +111,69 @@ void TGameScreen::MarkMovingParts(TPoint cursor) {
 
 void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
   const int state = Game.GameState;
+  const TSurfaceId buffer = BufferSurface.Id(Surfaces), background = BackgroundSurface.Id(Surfaces);
   switch (state) {
     case StatePlay:
     case StateSceneFinish:
-      Surfaces.DrawSurface(Background, Buffer, 0, 0);
-      Layers.DrawLevelEffects(Buffer);
-      Layers.DrawCat(Buffer, false);
+      Surfaces.DrawSurface(background, buffer, 0, 0);
+      Layers.DrawLevelEffects(buffer);
+      Layers.DrawCat(buffer, false);
       if (state == StatePlay) {
-        Draw("Stack.png", Buffer, SteckPictureAt.X, SteckPictureAt.Y);
-        Layers.DrawDropSectionEffect(Buffer);
-        Draw("GProgress.png", Buffer, CountdownGaugeAt.X, CountdownGaugeAt.Y);
-        DrawCountdownBar(Buffer, now, true);
+        Draw(StackPicture, buffer, SteckPictureAt.X, SteckPictureAt.Y);
+        Layers.DrawDropSectionEffect(buffer);
+        Draw(GaugePicture, buffer, CountdownGaugeAt.X, CountdownGaugeAt.Y);
+        DrawCountdownBar(buffer, now, true);
       }
-      DrawSteck(Buffer, now);
-      Layers.DrawScreenEffects(Buffer);
-      Layers.DrawInterface(Buffer, Redraw);
+      DrawSteck(buffer, now);
+      Layers.DrawScreenEffects(buffer);
+      Layers.DrawInterface(buffer, Redraw);
       DrawHeldFishka();
       break;
     case StateLevelComplete:
-      Surfaces.DrawSurface(Background, Buffer, 0, 0);
-      Layers.DrawLevelEffects(Buffer);
-      Layers.DrawCat(Buffer, false);
-      Layers.DrawScreenEffects(Buffer);
-      Layers.DrawInterface(Buffer, Redraw);
+      Surfaces.DrawSurface(background, buffer, 0, 0);
+      Layers.DrawLevelEffects(buffer);
+      Layers.DrawCat(buffer, false);
+      Layers.DrawScreenEffects(buffer);
+      Layers.DrawInterface(buffer, Redraw);
       break;
     case StateWindow: {
       const bool playVisible = !LevelCompleteOnTop();
-      Surfaces.DrawSurface(Background, Buffer, 0, 0);
-      Layers.DrawLevelEffects(Buffer);
-      Layers.DrawCat(Buffer, false);
+      Surfaces.DrawSurface(background, buffer, 0, 0);
+      Layers.DrawLevelEffects(buffer);
+      Layers.DrawCat(buffer, false);
       if (playVisible) {
-        Draw("Stack.png", Buffer, SteckPictureAt.X, SteckPictureAt.Y);
-        Draw("DropSection.png", Buffer, DropSectionPictureAt.X, DropSectionPictureAt.Y);
+        Draw(StackPicture, buffer, SteckPictureAt.X, SteckPictureAt.Y);
+        Draw(DropSectionPicture, buffer, DropSectionPictureAt.X, DropSectionPictureAt.Y);
       }
-      Layers.DrawScreenEffects(Buffer);
-      if (playVisible) Layers.DrawDropSectionEffect(Buffer);
-      Layers.DrawInterface(Buffer, Redraw);
+      Layers.DrawScreenEffects(buffer);
+      if (playVisible) Layers.DrawDropSectionEffect(buffer);
+      Layers.DrawInterface(buffer, Redraw);
       break;
     }
     case StateLayerFall:
-      Surfaces.DrawSurface(Background, Buffer, 0, 0);
-      Layers.DrawDropSectionEffect(Buffer);
-      DrawCountdownBar(Buffer, now, false);
-      Layers.DrawLevelEffects(Buffer);
-      Draw("Stack.png", Buffer, SteckPictureAt.X, SteckPictureAt.Y);
-      DrawSteck(Buffer, now);
-      DrawFrags(Buffer);
-      DrawOnlyLayerFrags(Buffer, Game.FallingLayer);
-      Layers.DrawScreenEffects(Buffer);
-      Layers.DrawCat(Buffer, false);
-      DrawPicMap(Buffer, Game.FallingLayer);
-      Layers.DrawInterface(Buffer, Redraw);
+      Surfaces.DrawSurface(background, buffer, 0, 0);
+      Layers.DrawDropSectionEffect(buffer);
+      DrawCountdownBar(buffer, now, false);
+      Layers.DrawLevelEffects(buffer);
+      Draw(StackPicture, buffer, SteckPictureAt.X, SteckPictureAt.Y);
+      DrawSteck(buffer, now);
+      DrawFrags(buffer);
+      DrawOnlyLayerFrags(buffer, Game.FallingLayer);
+      Layers.DrawScreenEffects(buffer);
+      Layers.DrawCat(buffer, false);
+      DrawPicMap(buffer, Game.FallingLayer);
+      Layers.DrawInterface(buffer, Redraw);
       break;
     case StateIntro:
     case StateElementsIn: {
       const int x = Game.IntroScrollX;
-      Surfaces.DrawSurface("SceneBack", Buffer, SceneView.Left, SceneView.Top + IntroTop,
+      Surfaces.DrawSurface(SceneBackSurface.Id(Surfaces), buffer, SceneView.Left, SceneView.Top + IntroTop,
                            TRect{x, IntroTop, x + SceneViewWidth, SceneViewHeight});
-      Layers.DrawCat(Buffer, true);
-      DrawGamePlayFrame(Buffer);
-      Layers.DrawLevelEffects(Buffer);
-      Layers.DrawScreenEffects(Buffer);
-      Layers.DrawInterface(Buffer, Redraw);
+      Layers.DrawCat(buffer, true);
+      DrawGamePlayFrame(buffer);
+      Layers.DrawLevelEffects(buffer);
+      Layers.DrawScreenEffects(buffer);
+      Layers.DrawInterface(buffer, Redraw);
       break;
     }
     default:  // the map and the title draw themselves with their own screens
@@ -183,7 +184,8 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
   // Presenting copies nothing of a rectangle that reaches beyond the screen.
   for (TRect& r : Redraw) r = ClampToScreen(r);
   TSurfEngine::MergeRedrawRects(Redraw, present);
-  for (const TRect& r : present) Surfaces.DrawSurface(Buffer, FrameSurfaceName, r.Left, r.Top, r);
+  const TSurfaceId frame = FrameSurface.Id(Surfaces);
+  for (const TRect& r : present) Surfaces.DrawSurface(buffer, frame, r.Left, r.Top, r);
 }
 
 }  // namespace bf

@@ -4,28 +4,29 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/geometry.h"
 #include "game/game.h"
+#include "graphics/surf_engine.h"
 
 namespace bf {
 
-class TSurfEngine;
-
 // What the game screen draws through other subsystems: level and screen effects, the cat and the
-// interface. Each of these draws nothing until its subsystem takes it over.
+// interface. Each of these draws nothing until its subsystem takes it over. `target` is the
+// frame's buffer, drawn into by id.
 class IScreenLayers {
  public:
   virtual ~IScreenLayers() = default;
-  virtual void DrawLevelEffects(const std::string& /*target*/) {}
+  virtual void DrawLevelEffects(TSurfaceId /*target*/) {}
   // The cat in play; during the intro only its current animation, at the intro scroll.
-  virtual void DrawCat(const std::string& /*target*/, bool /*intro*/) {}
-  virtual void DrawScreenEffects(const std::string& /*target*/) {}
-  virtual void DrawDropSectionEffect(const std::string& /*target*/) {}
+  virtual void DrawCat(TSurfaceId /*target*/, bool /*intro*/) {}
+  virtual void DrawScreenEffects(TSurfaceId /*target*/) {}
+  virtual void DrawDropSectionEffect(TSurfaceId /*target*/) {}
   // A bomb in the stack is a particle effect; until effects exist its picture stands in.
-  virtual void DrawBombInSteck(TSurfEngine& surfaces, const std::string& target, TPoint slot);
+  virtual void DrawBombInSteck(TSurfEngine& surfaces, TSurfaceId target, TPoint slot);
   // Draws the interface and adds the areas it changed to `redraw`.
-  virtual void DrawInterface(const std::string& /*target*/, TRects& /*redraw*/) {}
+  virtual void DrawInterface(TSurfaceId /*target*/, TRects& /*redraw*/) {}
   // Name of the interface's top window, "" without one.
   virtual std::string TopWindow() const { return ""; }
 };
@@ -49,23 +50,29 @@ class TGameScreen {
   // frame, then the shadows and pictures of layers 0 to lastLayer.
   void DrawLevelReveal(int lastLayer);
 
-  void DrawFrags(const std::string& target);
-  void DrawOnlyLayerFrags(const std::string& target, int layer);
-  void DrawPicMap(const std::string& target, int layer);
-  void DrawLayerLights(const std::string& target, int layer);
-  void DrawSteck(const std::string& target, int64_t now);
-  void DrawGamePlayFrame(const std::string& target);
+  void DrawFrags(TSurfaceId target);
+  void DrawOnlyLayerFrags(TSurfaceId target, int layer);
+  void DrawPicMap(TSurfaceId target, int layer);
+  void DrawLayerLights(TSurfaceId target, int layer);
+  void DrawSteck(TSurfaceId target, int64_t now);
+  void DrawGamePlayFrame(TSurfaceId target);
   // The new-piece countdown; `play` selects the rule of state 1 (which also sets the alarm flag)
   // over the one of the falling layer.
-  void DrawCountdownBar(const std::string& target, int64_t now, bool play);
+  void DrawCountdownBar(TSurfaceId target, int64_t now, bool play);
 
  private:
-  void Draw(const std::string& picture, const std::string& target, int x, int y);
-  void DrawSceneWindow(const std::string& target);
-  void DrawShadows(const std::string& target, const TLayer& layer);
-  void DrawGlowsAndPlates(const std::string& target, const TLayer& layer);
-  void DrawPlacedPieces(const std::string& target, const TLayer& layer);
-  void DrawSteckPicture(const std::string& target, int fishka, TPoint at);
+  void Draw(TSurfaceId picture, TSurfaceId target, int x, int y);
+  void Draw(TNamedSurface& picture, TSurfaceId target, int x, int y);
+  // Pictures whose names are made as they are drawn (pieces, a level's pictures).
+  void Draw(const std::string& picture, TSurfaceId target, int x, int y);
+  // Pictures numbered from 0, such as the plate variants: stem + number + ".png", kept in
+  // `pictures`.
+  TSurfaceId Numbered(std::vector<TNamedSurface>& pictures, const char* stem, int number);
+  void DrawSceneWindow(TSurfaceId target);
+  void DrawShadows(TSurfaceId target, const TLayer& layer);
+  void DrawGlowsAndPlates(TSurfaceId target, const TLayer& layer);
+  void DrawPlacedPieces(TSurfaceId target, const TLayer& layer);
+  void DrawSteckPicture(TSurfaceId target, int fishka, TPoint at);
   void DrawHeldFishka();
   void MarkMovingParts(TPoint cursor);
   void Mark(TRect rect);
@@ -78,6 +85,18 @@ class TGameScreen {
   int64_t PreviousFrameTick = 0;
   TRect LastCursorArea{0, 0, 0, 0};
   TRect LastHeldArea{0, 0, 0, 0};
+
+  // The surfaces drawn every frame, each looked up once (again only after it was made anew).
+  TNamedSurface BufferSurface{"MemoryBufer"};
+  TNamedSurface BackgroundSurface{"Background"};
+  TNamedSurface SceneBackSurface{"SceneBack"};
+  TNamedSurface FrameSurface{FrameSurfaceName};
+  TNamedSurface FrameBottom{"GamePlay_Bottom.png"}, FrameLeft{"GamePlay_Left.png"}, FrameTop{"GamePlay_Top.png"},
+      FrameRight{"GamePlay_Right.png"};
+  TNamedSurface StackPicture{"Stack.png"}, GaugePicture{"GProgress.png"}, DropSectionPicture{"DropSection.png"};
+  TNamedSurface GaugeGreen{"GProgressGreen.png"}, GaugeRed{"GProgressRed.png"};
+  TNamedSurface GlowPicture{"CubicOreol.png"}, ShadowPicture{"ShadowOreol.png"};
+  std::vector<TNamedSurface> PlatePictures, LightPictures;
 };
 
 }  // namespace bf

@@ -17,11 +17,11 @@ constexpr int GaugeSegments = 6;
 
 }  // namespace
 
-void IScreenLayers::DrawBombInSteck(TSurfEngine& surfaces, const std::string& target, TPoint slot) {
-  surfaces.DrawWithAlphaChannel("FishBomb.png", target, slot.X, slot.Y, 255);
+void IScreenLayers::DrawBombInSteck(TSurfEngine& surfaces, TSurfaceId target, TPoint slot) {
+  surfaces.DrawWithAlphaChannel(surfaces.SurfaceId("FishBomb.png"), target, slot.X, slot.Y, 255);
 }
 
-void TGameScreen::DrawSteckPicture(const std::string& target, int fishka, TPoint at) {
+void TGameScreen::DrawSteckPicture(TSurfaceId target, int fishka, TPoint at) {
   const std::string picture = Game.FishkaPictureName(fishka);
   Draw(picture, target, at.X, at.Y);
   // A piece that landed since the last frame shows for the first time; its flight marked
@@ -32,7 +32,7 @@ void TGameScreen::DrawSteckPicture(const std::string& target, int fishka, TPoint
   }
 }
 
-void TGameScreen::DrawSteck(const std::string& target, int64_t now) {
+void TGameScreen::DrawSteck(TSurfaceId target, int64_t now) {
   GuardOperation("Exception error in TZelGameEngine.DrawSteck", [&] {
     int k = static_cast<int>(Game.Steck.size()) - 1;
     while (k >= 0) {
@@ -57,7 +57,7 @@ void TGameScreen::DrawSteck(const std::string& target, int64_t now) {
   });
 }
 
-void TGameScreen::DrawCountdownBar(const std::string& target, int64_t now, bool play) {
+void TGameScreen::DrawCountdownBar(TSurfaceId target, int64_t now, bool play) {
   const int64_t period = Game.NewFishkaPeriod;
   const int64_t segment = period / CountdownSegments;
   // A period under 7 ms has no segment length: a piece is always due, so the bar stands full. An
@@ -71,7 +71,7 @@ void TGameScreen::DrawCountdownBar(const std::string& target, int64_t now, bool 
   } else {
     red = red && Game.Steck.size() >= 16;
   }
-  const std::string picture = red ? "GProgressRed.png" : "GProgressGreen.png";
+  TNamedSurface& picture = red ? GaugeRed : GaugeGreen;
   for (int64_t k = 1; k <= n; ++k)
     Draw(picture, target, CountdownBarArea.Left, CountdownSegmentBaseY - CountdownSegmentStep * static_cast<int>(k));
   Mark(CountdownBarArea);

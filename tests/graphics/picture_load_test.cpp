@@ -169,6 +169,28 @@ TEST_P(PictureLoadTest, FilesAndLooseFolderPictures) {
   EXPECT_EQ(Engine.SurfaceIndex("x"), -1);
 }
 
+// Rebuilding after the display came back keeps every entry's id and record, so drawing code that
+// resolved its surfaces once goes on drawing them.
+TEST_P(PictureLoadTest, ReloadSurfacesKeepsEveryId) {
+  auto archive = Archive();
+  ASSERT_TRUE(Engine.CreateEmptySurface("MemoryBufer", 800, 600));
+  Engine.LoadPNGFromArchive("Alpha.png", *archive, "Alpha.png");
+  Engine.LoadJPGFromArchive("Photo.jpg", *archive, "Photo.jpg");
+  std::vector<std::pair<bf::TSurfaceId, const bf::TSurface*>> before;
+  for (const std::string name : {"MemoryBufer", "Alpha.png", "Photo.jpg"})
+    before.emplace_back(Engine.SurfaceId(name), Engine.FindSurface(name));
+
+  TTestDisplay newDisplay(GetParam());
+  Engine.ReleaseDisplaySurfaces();
+  Engine.Bind(&newDisplay, 800, 600);
+  Engine.ReloadSurfaces(archive.get(), Dir.Path(), "Photo.jpg");
+  for (const auto& [id, record] : before) {
+    ASSERT_EQ(Engine.FindSurface(id), record);
+    EXPECT_NE(record->Surface, nullptr) << record->Name;
+  }
+  ExpectPixels(Engine, "Alpha.png", AlphaPicture);
+}
+
 // After the display comes back at the other depth every entry is rebuilt in the new format, in
 // its old place, with its alpha map, whether it came from the archive, a loose file or code.
 TEST_P(PictureLoadTest, ReloadSurfacesKeepsOrderAlphaAndSwitchesDepth) {

@@ -102,6 +102,60 @@ TEST_P(SurfEngineTest, SurfaceListKeepsOrderAndFirstNameWins) {
   EXPECT_EQ(Engine.GetSurfaceSize("A"), (bf::TSurfaceSize{5, 5}));
 }
 
+// An id names one surface for its whole life: other surfaces coming and going leave it (and the
+// record it finds) alone, and once its own surface is deleted it finds and draws nothing, even
+// after its slot holds a new surface.
+TEST_P(SurfEngineTest, SurfaceIdsOutliveListChangesAndDetectFreedSurfaces) {
+  Bind(false);
+  ASSERT_TRUE(Engine.CreateEmptySurface("A", 4, 4));
+  ASSERT_TRUE(Engine.CreateEmptySurface("B", 4, 4));
+  ASSERT_TRUE(Engine.CreateEmptySurface("dst", 4, 4));
+  const bf::TSurfaceId a = Engine.SurfaceId("A"), b = Engine.SurfaceId("B"), dst = Engine.SurfaceId("dst");
+  ASSERT_TRUE(a.Valid() && b.Valid() && dst.Valid());
+  EXPECT_FALSE(Engine.SurfaceId("none").Valid());
+  const bf::TSurface* recordB = Engine.FindSurface(b);
+  FillWithPositions(*Engine.FindSurface(a));
+  Engine.FillSurface("dst", 0);
+
+  Engine.DeleteSurface("A");
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(Engine.CreateEmptySurface("N" + std::to_string(i), 4, 4));
+  EXPECT_EQ(Engine.FindSurface(a), nullptr);
+  EXPECT_FALSE(Engine.SurfaceId("A").Valid());
+  EXPECT_EQ(Engine.FindSurface(b), recordB);  // the same record, never moved
+  EXPECT_EQ(Engine.FindSurface("B"), recordB);
+  EXPECT_NE(Engine.SurfaceId("N0"), a);  // A's slot taken again under a new generation
+  EXPECT_EQ(Engine.GetSurfaceSize(a), (bf::TSurfaceSize{0, 0}));
+
+  Engine.DrawSurface(a, dst, 0, 0);
+  Engine.DrawWithAlphaChannel(a, dst, 0, 0, 255);
+  Engine.DrawWithAlphaChannelInReal(a, dst, 0.5, 0.5, 255);
+  Engine.DrawSurface(bf::TSurfaceId{}, dst, 0, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) ASSERT_EQ(PixelAt(*Engine.FindSurface(dst), x, y), 0u) << x << "," << y;
+
+  // Drawing by id lands exactly what drawing by name does.
+  FillWithPositions(*Engine.FindSurface("N0"));
+  Engine.DrawSurface(Engine.SurfaceId("N0"), dst, 1, 1, TRect{0, 0, 2, 2});
+  EXPECT_EQ(PixelAt(*Engine.FindSurface(dst), 1, 1), Position(0, 0, GetParam()));
+  EXPECT_EQ(PixelAt(*Engine.FindSurface(dst), 2, 2), Position(1, 1, GetParam()));
+  EXPECT_EQ(PixelAt(*Engine.FindSurface(dst), 3, 3), 0u);
+}
+
+// A surface known by name follows the surface of that name when it is made anew.
+TEST_P(SurfEngineTest, NamedSurfaceFindsTheSurfaceMadeAnew) {
+  Bind(false);
+  bf::TNamedSurface scene("SceneBack");
+  EXPECT_FALSE(scene.Id(Engine).Valid());
+  ASSERT_TRUE(Engine.CreateEmptySurface("SceneBack", 8, 8));
+  const bf::TSurfaceId first = scene.Id(Engine);
+  EXPECT_EQ(first, Engine.SurfaceId("SceneBack"));
+  Engine.DeleteSurface("SceneBack");
+  ASSERT_TRUE(Engine.CreateEmptySurface("Other", 2, 2));
+  ASSERT_TRUE(Engine.CreateEmptySurface("SceneBack", 16, 8));
+  EXPECT_NE(scene.Id(Engine), first);
+  EXPECT_EQ(Engine.GetSurfaceSize(scene.Id(Engine)), (bf::TSurfaceSize{16, 8}));
+}
+
 TEST_P(SurfEngineTest, CreateSurfaceRefusesSizesItCannotHold) {
   const int side = TSurfEngine::MaxSurfaceSide;
   const std::vector<std::pair<int, int>> sizes{{0, 5}, {5, 0}, {-1, 5}, {INT_MAX, 1}, {1, side + 1}, {side, side}};
