@@ -40,7 +40,7 @@ class TZelGameEngine : private IFramePass {
   // The second half of the start-up: display, pictures, tables, players, the title screen.
   void RunGame();
   bool InitDisplay(int width, int bits, int height, std::string& error);
-  // The member's stream at position 0, read from the archive unless it was added in memory.
+  // The member's bytes, read from the archive again unless it was added in memory.
   TMemberBytes GetFolderStream(TFileFolder& folder, const std::string& name);
   void ShowError(const std::exception& error);
   void InstallProgress(const std::string& item, int percent);

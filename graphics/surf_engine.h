@@ -201,6 +201,20 @@ class TSurfEngine {
     if (!surface || !surface->Surface || !surface->Bits) return std::nullopt;
     return surface->View();
   }
+  // The two surfaces of an alpha draw with their views; none when either lacks memory or the
+  // draw would be invisible.
+  struct TDrawPair {
+    const TSurface* Source;
+    const TSurface* Dest;
+    TPixelView SourceView, DestView;
+  };
+  std::optional<TDrawPair> DrawPair(TSurfaceId source, TSurfaceId dest, uint8_t opacity) const {
+    const TSurface* s = FindSurface(source);
+    const TSurface* d = FindSurface(dest);
+    const std::optional<TPixelView> sourceView = ViewOf(s), destView = ViewOf(d);
+    if (opacity == 0 || !sourceView || !destView) return std::nullopt;
+    return TDrawPair{s, d, *sourceView, *destView};
+  }
   // Appends an entry made from a decoded picture; false when the surface cannot be created. A
   // picture without alpha channel gets an opaque alpha map when `opaqueAlphaMap` is set.
   bool AddPicture(const std::string& name, const std::string& fileName, TPicture& picture, bool opaqueAlphaMap);

@@ -19,24 +19,21 @@ void TSurfEngine::DrawWithAlphaChannel(const std::string& source, const std::str
 void TSurfEngine::DrawWithAlphaChannel(TSurfaceId source, TSurfaceId dest, int x, int y, uint8_t opacity,
                                        std::optional<TRect> sourceRect, uint32_t tintColor, uint8_t tintStrength,
                                        TChannelTable channelTable) {
-  const TSurface* s = FindSurface(source);
-  const TSurface* d = FindSurface(dest);
-  const std::optional<TPixelView> src = ViewOf(s), dst = ViewOf(d);
-  if (opacity == 0 || !src || !dst) return;
+  const std::optional<TDrawPair> p = DrawPair(source, dest, opacity);
+  if (!p) return;
   const auto message = [&] {
-    return "Exception Error in TSurfEngine.DrawWithAlphaChannel.  naSource: " + s->Name + " naDest: " + d->Name +
+    return "Exception Error in TSurfEngine.DrawWithAlphaChannel.  naSource: " + p->Source->Name + " naDest: " + p->Dest->Name +
            " x: " + std::to_string(x) + " y: " + std::to_string(y);
   };
-  GuardOperationLazy(message,
-                 [&] {
-                   if (!src->Alpha) {
-                     // Inclusive corners become exclusive ones for the opaque copy.
-                     if (sourceRect) sourceRect = TRect{sourceRect->Left, sourceRect->Top, sourceRect->Right + 1, sourceRect->Bottom + 1};
-                     DrawSurface(source, dest, x, y, sourceRect);
-                     return;
-                   }
-                   bf::DrawWithAlphaChannel(*src, *dst, x, y, opacity, sourceRect, tintColor, tintStrength, channelTable);
-                 });
+  GuardOperationLazy(message, [&] {
+    if (!p->SourceView.Alpha) {
+      // Inclusive corners become exclusive ones for the opaque copy.
+      if (sourceRect) sourceRect = TRect{sourceRect->Left, sourceRect->Top, sourceRect->Right + 1, sourceRect->Bottom + 1};
+      DrawSurface(source, dest, x, y, sourceRect);
+      return;
+    }
+    bf::DrawWithAlphaChannel(p->SourceView, p->DestView, x, y, opacity, sourceRect, tintColor, tintStrength, channelTable);
+  });
 }
 
 void TSurfEngine::DrawWithAlphaChannelInReal(const std::string& source, const std::string& dest, double x, double y, uint8_t opacity,
@@ -48,24 +45,21 @@ void TSurfEngine::DrawWithAlphaChannelInReal(const std::string& source, const st
 void TSurfEngine::DrawWithAlphaChannelInReal(TSurfaceId source, TSurfaceId dest, double x, double y, uint8_t opacity,
                                              std::optional<TRect> sourceRect, uint32_t tintColor, uint8_t tintStrength,
                                              TChannelTable channelTable) {
-  const TSurface* s = FindSurface(source);
-  const TSurface* d = FindSurface(dest);
-  const std::optional<TPixelView> src = ViewOf(s), dst = ViewOf(d);
-  if (opacity == 0 || !src || !dst) return;
+  const std::optional<TDrawPair> p = DrawPair(source, dest, opacity);
+  if (!p) return;
   const auto message = [&] {
-    return "Exception Error in TSurfEngine.DrawWithAlphaChannelInReal.  naSource: " + s->Name + " naDest: " + d->Name +
-           " x: " + FormatGeneral(x, 15) + " y: " + FormatGeneral(y, 15);
+    return "Exception Error in TSurfEngine.DrawWithAlphaChannelInReal.  naSource: " + p->Source->Name +
+           " naDest: " + p->Dest->Name + " x: " + FormatGeneral(x, 15) + " y: " + FormatGeneral(y, 15);
   };
-  GuardOperationLazy(message,
-                 [&] {
-                   if (!src->Alpha) {
-                     // Positions far outside any surface are simply off it.
-                     const auto whole = [](double v) { return static_cast<int>(std::clamp(std::trunc(v), -1e9, 1e9)); };
-                     DrawSurface(source, dest, whole(x), whole(y), sourceRect);
-                     return;
-                   }
-                   bf::DrawWithAlphaChannelInReal(*src, *dst, x, y, opacity, sourceRect, tintColor, tintStrength, channelTable);
-                 });
+  GuardOperationLazy(message, [&] {
+    if (!p->SourceView.Alpha) {
+      // Positions far outside any surface are simply off it.
+      const auto whole = [](double v) { return static_cast<int>(std::clamp(std::trunc(v), -1e9, 1e9)); };
+      DrawSurface(source, dest, whole(x), whole(y), sourceRect);
+      return;
+    }
+    bf::DrawWithAlphaChannelInReal(p->SourceView, p->DestView, x, y, opacity, sourceRect, tintColor, tintStrength, channelTable);
+  });
 }
 
 void TSurfEngine::DrawCharsRects(const std::string& picture, const std::string& dest, const TCharsRects& glyphs, int count) {

@@ -118,12 +118,13 @@ TEST_P(SurfEngineTest, SurfaceIdsOutliveListChangesAndDetectFreedSurfaces) {
   Engine.FillSurface("dst", 0);
 
   Engine.DeleteSurface("A");
-  for (int i = 0; i < 20; ++i) ASSERT_TRUE(Engine.CreateEmptySurface("N" + std::to_string(i), 4, 4));
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(Engine.CreateEmptySurface(std::to_string(i) + "N", 4, 4));
   EXPECT_EQ(Engine.FindSurface(a), nullptr);
   EXPECT_FALSE(Engine.SurfaceId("A").Valid());
   EXPECT_EQ(Engine.FindSurface(b), recordB);  // the same record, never moved
   EXPECT_EQ(Engine.FindSurface("B"), recordB);
-  EXPECT_NE(Engine.SurfaceId("N0"), a);  // A's slot taken again under a new generation
+  EXPECT_EQ(Engine.SurfaceId("0N").Index, a.Index);  // A's slot taken again ...
+  EXPECT_NE(Engine.SurfaceId("0N"), a);              // ... under a new generation
   EXPECT_EQ(Engine.GetSurfaceSize(a), (bf::TSurfaceSize{0, 0}));
 
   Engine.DrawSurface(a, dst, 0, 0);
@@ -134,8 +135,8 @@ TEST_P(SurfEngineTest, SurfaceIdsOutliveListChangesAndDetectFreedSurfaces) {
     for (int x = 0; x < 4; ++x) ASSERT_EQ(PixelAt(*Engine.FindSurface(dst), x, y), 0u) << x << "," << y;
 
   // Drawing by id lands exactly what drawing by name does.
-  FillWithPositions(*Engine.FindSurface("N0"));
-  Engine.DrawSurface(Engine.SurfaceId("N0"), dst, 1, 1, TRect{0, 0, 2, 2});
+  FillWithPositions(*Engine.FindSurface("0N"));
+  Engine.DrawSurface(Engine.SurfaceId("0N"), dst, 1, 1, TRect{0, 0, 2, 2});
   EXPECT_EQ(PixelAt(*Engine.FindSurface(dst), 1, 1), Position(0, 0, GetParam()));
   EXPECT_EQ(PixelAt(*Engine.FindSurface(dst), 2, 2), Position(1, 1, GetParam()));
   EXPECT_EQ(PixelAt(*Engine.FindSurface(dst), 3, 3), 0u);
