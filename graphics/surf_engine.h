@@ -137,7 +137,7 @@ class TSurfEngine {
   void DrawSurface(const std::string& source, const std::string& dest, int x, int y, std::optional<TRect> sourceRect = std::nullopt);
   void DrawSurface(TSurfaceId source, TSurfaceId dest, int x, int y, std::optional<TRect> sourceRect = std::nullopt);
 
-  // --- Pixel operations on surfaces by name; an unknown name draws nothing ---
+  // --- Pixel operations on surfaces by id or name; an unknown name or a freed id draws nothing ---
   // Alpha drawing of `sourceRect` (inclusive; none = the whole picture) at (x, y). A picture
   // without alpha map is copied opaque by DrawSurface, whatever the opacity and tint.
   void DrawWithAlphaChannel(const std::string& source, const std::string& dest, int x, int y, uint8_t opacity,
