@@ -68,6 +68,7 @@ class TSurfaceList {
     const TSurfaceList* List;
     size_t Place;
   };
+  // For range loops and the standard containers' spelling.
   TIterator begin() const { return {this, 0}; }
   TIterator end() const { return {this, Order.size()}; }
   size_t size() const { return Size(); }
