@@ -31,7 +31,7 @@ void TSoundModule::LoadMusicList(TFileFolder& folder, bool decode) {
   std::vector<int> members;  // the archive index of each entry
   for (int index = 0; index < folder.Count(); ++index) {
     TOneMusic entry;
-    entry.Name = folder.Dir[static_cast<size_t>(index)].Name();
+    entry.Name = folder.Entry(index).Name();
     if (EndsWith(entry.Name, "ogg"))
       entry.Kind = TMusicKind::Sample;
     else if (EndsWith(entry.Name, "mo3"))
@@ -54,15 +54,10 @@ void TSoundModule::LoadMusicList(TFileFolder& folder, bool decode) {
   std::vector<std::string> errors(List.size());
   for (size_t k = 0; k < List.size(); ++k) {
     try {
-      TMemFile& member = folder.Files[static_cast<size_t>(members[k])];
-      const bool added = member.State == fsAdded;
-      if (!added) folder.LoadFileAt(members[k]);
-      jobs[k].Bytes = member.Stream.Bytes();
-      // The decoded form is all that is kept of a member read from the file.
-      if (!added) {
-        member.Stream.Clear();
-        member.State = fsNotLoaded;
-      }
+      // Read afresh from the file; the decoded form is all that is kept of it.
+      if (folder.State(members[k]) != fsAdded) folder.ReleaseMember(members[k]);
+      jobs[k].Bytes = folder.ReadMember(members[k]).Vector();
+      folder.ReleaseMember(members[k]);
     } catch (const std::exception& e) {
       errors[k] = e.what();
     }

@@ -154,6 +154,13 @@ TMemberBytes TFileFolder::ReadMember(int index) {
   return Files[static_cast<size_t>(index)].Bytes;
 }
 
+void TFileFolder::ReleaseMember(int index) {
+  TMemFile& file = Files.at(static_cast<size_t>(index));
+  if (file.State == fsAdded) return;
+  file.Bytes = TMemberBytes();
+  file.State = fsNotLoaded;
+}
+
 void TFileFolder::LoadAllFiles() {
   for (size_t i = 0; i < Dir.size(); ++i)
     if (Files[i].State == fsNotLoaded) LoadFileAt(static_cast<int>(i));

@@ -72,6 +72,9 @@ class TFileFolder {
   TMemberBytes Bytes(int index) const { return Files.at(static_cast<size_t>(index)).Bytes; }
   // The member's bytes, read from the file first unless they were read or added before.
   TMemberBytes ReadMember(int index);
+  // Lets go of the bytes read from the file, for a reader that keeps its own decoded form; the
+  // next read takes them from the file again. Members added in memory keep theirs.
+  void ReleaseMember(int index);
 
   std::string FileName;
   size_t DataStart = FileFolderHeaderSize;
