@@ -71,7 +71,7 @@ class TZelGameEngine : private IFramePass {
   int ExitCode() const { return Exit; }
 
   // The parts, for the program's tests and benchmarks.
-  int GameState() const { return EngineServices.Game->GameState; }
+  int GameState() const { return EngineServices.Game->GameState(); }
   TGame& Game() { return *EngineServices.Game; }
   TEngineServices& Services() { return EngineServices; }
   TPresenter& Presenter() { return FramePresenter; }

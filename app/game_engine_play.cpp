@@ -6,6 +6,7 @@
 
 namespace bf {
 
+
 void TZelGameEngine::LoadScene(int scene) {
   std::optional<std::string> debugScene;
   if (Options.DebugEnabled() && !CommandLine.Arguments.empty()) debugScene = CommandLine.Arguments.front();
@@ -20,12 +21,12 @@ void TZelGameEngine::StartPlayFromCommandLine() {
   const std::string what = "level " + std::to_string(level) + " of scene " + std::to_string(scene);
   TGame& game = Game();
   try {
-    if (game.Tables.Frags.empty()) throw ZelException("Can not play " + what + " without the board tables");
+    if (game.Tables.Board.Frags.empty()) throw ZelException("Can not play " + what + " without the board tables");
     game.NowTick = Loop.ReadTick();
-    game.CurrentScene = scene;
+    game.Progress.CurrentScene = scene;
     LoadScene(scene);
     // The levels before it count as finished, so the scene background shows their pictures.
-    game.CurrentLevel = level;
+    game.Progress.CurrentLevel = level;
     if (!game.StartLevel(level)) throw ZelException("Can not start " + what);
     WriteLog("Playing " + what);
   } catch (const std::exception&) {

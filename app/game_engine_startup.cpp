@@ -19,7 +19,7 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
       FramePresenter(EngineServices.Display),
       GameHost(EngineServices.Archive, EngineServices.Display, FramePresenter, EngineServices.Audio),
       Input(EngineServices.CreateGame(GameHost), FramePresenter) {
-  EngineServices.Game->GameState = 0;
+  EngineServices.Game->SetGameState(0);
 }
 
 TZelGameEngine::~TZelGameEngine() = default;
@@ -181,13 +181,13 @@ void TZelGameEngine::RunGame() {
     // 29-35
     LoadPictures();
     // 36-38
-    Game().GameState = StatePlay;
+    Game().SetGameState(StatePlay);
     Loop.BeginPasses();
     WriteLog("Game Started...");
     // 39-41
     CheckFreeSpace();
     // 42-53
-    Game().GameState = StateTitle;
+    Game().SetGameState(StateTitle);
     FramePresenter.RedrawRects() = {FullScreenRect()};
     LoadGameTables();
     // 54: reopening drops every member read so far.

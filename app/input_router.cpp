@@ -29,9 +29,9 @@ void TInputRouter::Dispatch(const platform::TEvent& event) {
 
 void TInputRouter::FormMouseDown(platform::TMouseButton button, uint32_t shift, int x, int y) {
   GuardOperation("Exception error in TZelGameEngine.FormMouseDown", [&] {
-    if (Game.GameState != StatePlay) return;
+    if (Game.GameState() != StatePlay) return;
     if (button == platform::TMouseButton::Left) {
-      if (!Game.LevelFinished) Game.LeftMouseDownInGamePlay(x, y);
+      if (!Game.Level.LevelFinished) Game.LeftMouseDownInGamePlay(x, y);
     } else if (button == platform::TMouseButton::Right) {
       Game.RotateHeldFishka((shift & platform::ssShift) != 0);
     }
@@ -40,16 +40,16 @@ void TInputRouter::FormMouseDown(platform::TMouseButton button, uint32_t shift, 
 }
 
 void TInputRouter::FormMouseMove(int x, int y) {
-  GuardOperation("Exception error in TZelGameEngine.MouseMove! " + std::to_string(Game.GameState), [&] {
+  GuardOperation("Exception error in TZelGameEngine.MouseMove! " + std::to_string(Game.GameState()), [&] {
     CursorPos = {x, y};
     // The frame marks the held piece's old and new places, so a move needs no full redraw.
-    if (Game.GameState == StatePlay) Game.MouseMoveInGamePlay(x, y);
+    if (Game.GameState() == StatePlay) Game.MouseMoveInGamePlay(x, y);
   });
 }
 
 void TInputRouter::FormMouseWheel(int delta) {
   GuardOperation("Exception error in TZelGameEngine.FormMouseWheel", [&] {
-    if (Game.GameState == StatePlay && Game.HeldFishka >= 0) Game.MouseWheelInGamePlay(delta);
+    if (Game.GameState() == StatePlay && Game.Level.HeldFishka >= 0) Game.MouseWheelInGamePlay(delta);
   });
 }
 

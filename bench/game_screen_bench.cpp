@@ -16,14 +16,14 @@ std::unique_ptr<bftest::TScreenFixture> PlayScene(int bits) {
       if (f->Lattice.Frag(i, j) >= 0) cells.push_back({i, j});
   const int layer = f->AddLayer(cells);
   for (size_t k = 0; k < cells.size(); k += 2) f->Place(layer, cells[k].first, cells[k].second, "13");
-  for (size_t k = 1; k < cells.size(); k += 2) f->Game->Layers[layer].Lights.push_back({f->Lattice.Frag(cells[k].first, cells[k].second), 2});
-  for (int k = 0; k < 10; ++k) f->Game->Steck.push_back(f->SteckPiece("13"));
-  f->Game->NewFishkaPeriod = 7000;
-  f->Game->NextFishkaTime = 3000;
+  for (size_t k = 1; k < cells.size(); k += 2) f->Game->Level.Layers[layer].Lights.push_back({f->Lattice.Frag(cells[k].first, cells[k].second), 2});
+  for (int k = 0; k < 10; ++k) f->Game->Level.Steck.Slots.push_back(f->SteckPiece("13"));
+  f->Game->Level.NewFishkaPeriod = 7000;
+  f->Game->Level.NextFishkaTime = 3000;
   const int held = f->Hold("13");
-  f->Game->Fishkas[held].X = 300;
-  f->Game->Fishkas[held].Y = 300;
-  f->Game->GameState = bf::StatePlay;
+  f->Game->Level.Fishkas[held].X = 300;
+  f->Game->Level.Fishkas[held].Y = 300;
+  f->Game->SetGameState(bf::StatePlay);
   f->Screen->DrawGameStateBackground();
   return f;
 }

@@ -10,13 +10,13 @@
 namespace {
 
 void CheckReferences(const bf::TGame& game) {
-  const int pieces = static_cast<int>(game.Fishkas.size());
-  for (const bf::TLayer& L : game.Layers) {
+  const int pieces = static_cast<int>(game.Level.Fishkas.size());
+  for (const bf::TLayer& L : game.Level.Layers) {
     FUZZ_CHECK(L.PlacedFrags.size() == L.PlacedTypes.size() && L.PlacedFrags.size() == L.PlacedFishkas.size());
     for (int f : L.PlacedFishkas) FUZZ_CHECK(f >= 0 && f < pieces);
   }
-  for (int slot : game.Steck) FUZZ_CHECK(slot >= -1 && slot < pieces);
-  FUZZ_CHECK(game.HeldFishka >= -1 && game.HeldFishka < pieces);
+  for (int slot : game.Level.Steck.Slots) FUZZ_CHECK(slot >= -1 && slot < pieces);
+  FUZZ_CHECK(game.Level.HeldFishka >= -1 && game.Level.HeldFishka < pieces);
 }
 
 }  // namespace
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bftest::TGameFixture f;
   f.Host.AddMember("Fuzz.xml", std::string(reinterpret_cast<const char*>(data), size));
   bf::TGame& game = *f.Game;
-  game.CurrentScene = 2;
-  game.GameState = bf::StatePlay;
+  game.Progress.CurrentScene = 2;
+  game.SetGameState(bf::StatePlay);
   try {
     if (!game.LoadLevelFromXML("Fuzz.xml")) return 0;
   } catch (const bf::ZelException&) {
@@ -34,18 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CheckReferences(game);
   uint32_t now = 1000;
-  for (int round = 0; round < 8 && game.GameState == bf::StatePlay; ++round) {
+  for (int round = 0; round < 8 && game.GameState() == bf::StatePlay; ++round) {
     game.TickGameState(now += 31);
-    for (int slot = 0; slot < static_cast<int>(game.Steck.size()) && game.HeldFishka < 0; ++slot) {
+    for (int slot = 0; slot < static_cast<int>(game.Level.Steck.Slots.size()) && game.Level.HeldFishka < 0; ++slot) {
       const bf::TPoint at = bf::TGame::SlotPosition(slot);
       game.LeftMouseDownInGamePlay(at.X + 10, at.Y + 10);
     }
-    if (game.HeldFishka < 0) continue;
-    for (size_t layer = 0; layer < game.Layers.size() && game.HeldFishka >= 0; ++layer) {
-      for (int frag : game.Layers[layer].Frags) {
+    if (game.Level.HeldFishka < 0) continue;
+    for (size_t layer = 0; layer < game.Level.Layers.size() && game.Level.HeldFishka >= 0; ++layer) {
+      for (int frag : game.Level.Layers[layer].Frags) {
         const bf::TPoint a = game.FragAnchor(frag);
-        game.LeftMouseDownInGamePlay(a.X + 27, a.Y + 23 - game.Layers[layer].Altitude * bf::AltitudeStep);
-        if (game.HeldFishka < 0) break;
+        game.LeftMouseDownInGamePlay(a.X + 27, a.Y + 23 - game.Level.Layers[layer].Altitude * bf::AltitudeStep);
+        if (game.Level.HeldFishka < 0) break;
       }
     }
     CheckReferences(game);

@@ -11,45 +11,56 @@ namespace bf {
 TGame::TGame(IGameHost& host, TRandomSource& random) : Host(host), Random(random) {}
 
 void TGame::LoadRombTables(const std::string& prefix) {
-  Tables = bf::LoadRombTables(Host, prefix);
-  Types = SimplePieceTypes(Tables.FishkasTypes);
+  Tables.Board = bf::LoadRombTables(Host, prefix);
+  Tables.Types = SimplePieceTypes(Tables.Board.FishkasTypes);
   LoadComplexFishkaTypes();
-  for (const TComplexFishkaType& type : Types)
+  for (const TComplexFishkaType& type : Tables.Types)
     for (const char* suffix : {".png", "_1.png", "_2.png"}) Host.EnsurePictureLoaded(type.Image + suffix);
   LoadFishcombinations();
 }
 
-TPoint TGame::FragAnchor(int frag) const { return bf::FragAnchor(Tables, frag); }
+TPoint TGame::FragAnchor(int frag) const { return bf::FragAnchor(Tables.Board, frag); }
 
 int TGame::FragAtPoint(int x, int y, int layer) const {
-  for (int f : Layers[layer].Frags) {
+  for (int f : Level.Layers[layer].Frags) {
     const int ay = FragAnchor(f).Y;
     if (!(ay < y && y < ay + 60)) continue;
-    if (PointInPolygon(FragPolygon(Tables, f), x, y)) return f;
+    if (PointInPolygon(FragPolygon(Tables.Board, f), x, y)) return f;
   }
   return -1;
 }
 
-int TGame::PlacedIndex(int layer, int frag) const { return IndexOf(Layers[layer].PlacedFrags, frag); }
+int TGame::PlacedIndex(int layer, int frag) const { return Level.Layers[layer].PlacedIndex(frag); }
 
 bool TGame::FragPlaced(int layer, int frag) const { return PlacedIndex(layer, frag) >= 0; }
 
 int TGame::ChooseWeighted(const TIntegers& weights, const char* listName) {
   bool anyPositive = false;
   for (int32_t w : weights) anyPositive = anyPositive || w > 0;
-  if (!weights.empty() && !anyPositive && !ZeroWeightsWarned) {
-    ZeroWeightsWarned = true;
+  if (!weights.empty() && !anyPositive && !Level.ZeroWeightsWarned) {
+    Level.ZeroWeightsWarned = true;
     WriteLog(std::string("Warning: every weight of ") + listName + " is 0; index 0 is used");
   }
   return WeightedRandomIndex(weights, [this](int64_t n) { return Random.Below(n); });
 }
 
-void TGame::ShowScore() { Host.SetWidgetProperty("WGame_LScoreCount", "Caption", std::to_string(CurrentScore)); }
+void TGame::SetGameState(int state) {
+  const int from = State;
+  State = state;
+  if (from == state) return;
+  for (const auto& observer : StateObservers) observer(from, state);
+}
+
+void TGame::ObserveGameState(std::function<void(int from, int to)> observer) {
+  StateObservers.push_back(std::move(observer));
+}
+
+void TGame::ShowScore() { Host.SetWidgetProperty("WGame_LScoreCount", "Caption", std::to_string(Progress.CurrentScore)); }
 
 void TGame::FullRedraw() { Host.MarkRedraw(WholeScreen); }
 
 void TGame::ShowWarning(const std::string& hint) {
-  if (CurrentScene == 1) Host.ShowGameHint(hint, {Cursor.X, Cursor.Y - 23}, -1);
+  if (Progress.CurrentScene == 1) Host.ShowGameHint(hint, {Cursor.X, Cursor.Y - 23}, -1);
 }
 
 }  // namespace bf

@@ -1,9 +1,11 @@
-// game.h: the game object: board tables and piece types, the loaded level, the stack, the drop
-// section, layers, score and the game states of play. The engine owns one and forwards input and
-// the tick of each main-loop pass; everything else it needs goes through IGameHost.
+// game.h: the game object: the rules of play over three values cut by lifetime (the tables and
+// types of start-up, the saved progress, the state of the level being played) and the game
+// state. The engine owns one and forwards input and the tick of each main-loop pass; everything
+// else it needs goes through IGameHost.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "game/board_tables.h"
 #include "game/game_host.h"
 #include "game/level_model.h"
+#include "game/level_state.h"
 #include "game/piece_types.h"
 
 namespace bf {
@@ -32,6 +35,32 @@ enum TGameState : int {
 enum TGameMode : int { ModeNoLose = 1, ModeNormal = 2 };
 
 // Where the held piece would go: the layer, the anchor and the frag of every part.
+// Read once at start-up from "GameParams.xml".
+struct TGameParams {
+  int FishkaShiftYUp = 0;
+  double BonusBornProb = 0;
+  int CheckBornBonusTime = 0;
+  int BonusLifeTime = 0;
+};
+
+// The board tables, the piece types and the game parameters: constant after start-up.
+struct TGameTables {
+  TRombTables Board;
+  TCompFishkaTypes Types;
+  std::vector<TFishCombination> FishCombinations;
+  TGameParams Params;
+};
+
+// What the player's saved game keeps.
+struct TGameProgress {
+  int CurrentScene = 1;
+  int CurrentLevel = 0;
+  int GlobalCurrentLevel = 0;
+  int CurrentScore = 0;
+  int PrevScore = 0;
+  int GameMode = ModeNormal;
+};
+
 struct TPlacement {
   bool Fits = false;
   TPoint Anchor;
@@ -80,11 +109,9 @@ class TGame {
   void ResortSteck(bool animate);
   void CreateMoveSteckEffect();
   int SteckFishkaAtPoint(int x, int y);
-  int EmptyTopSlots() const;
   void BombFishkaInSteck(int k);
   void PutfishkaInOtboynic();
   int CheckCloseToFinishHelp();
-  bool SteckIsFull() const;
   // The weights a new piece is drawn with: each type present in the stack loses 30 % once.
   TIntegers WorkingWeights() const;
   // The play timers stop while the game is in another state; resuming shifts the deadlines of
@@ -116,79 +143,20 @@ class TGame {
   // Runs the per-frame work of the current game state.
   void TickGameState(int64_t now);
 
-  // Board tables and types, from start-up to exit.
-  TRombTables Tables;
-  TCompFishkaTypes Types;
-  std::vector<TFishCombination> FishCombinations;
+  // The game state selects the per-pass work and the drawing; every change goes through
+  // SetGameState, which tells the observers (old state, new state).
+  int GameState() const { return State; }
+  void SetGameState(int state);
+  void ObserveGameState(std::function<void(int from, int to)> observer);
 
-  // Game parameters.
-  int FishkaShiftYUp = 0;
-  double BonusBornProb = 0;
-  int CheckBornBonusTime = 0;
-  int BonusLifeTime = 0;
-
-  // Game progress (saved with the player).
-  int CurrentScene = 1;
-  int CurrentLevel = 0;
-  int GlobalCurrentLevel = 0;
-  int CurrentScore = 0;
-  int PrevScore = 0;
-  int GameMode = ModeNormal;
+  TGameTables Tables;    // constant after start-up
+  TGameProgress Progress;  // saved with the player
+  TLevelState Level;     // the level being played; ClearLevel makes it fresh
   std::vector<std::string> SceneLevels;  // level files of the current scene
 
-  int GameState = StateTitle;
   int64_t NowTick = 0;
   TPoint Cursor;
-
-  // The level.
-  TLayers Layers;
-  TFishkas Fishkas;
-  TIntegers Steck;  // piece index per slot, -1 for empty
-  int HeldFishka = -1;
-  int NewFishkaPeriod = 0;
-  int64_t NextFishkaTime = 0;
-  int DropSectionRegeneration = 3000;
-  std::string BackPicture;
-  int BackPictureX = 0;
-  int BackPictureWidth = 0;
-  TPoint CatPoint;
-  TRect CatRectA, CatRectB;
-  std::vector<TLevelPicture> Pictures;
-  std::string PlayMusic;
-  TIntegers Weights;  // per piece type, then Star, then Bomb; file weight x 10
-  double FishkaWithBonus = 0;
-  double QuestFishkaProb = 0;
-  TIntegers ColorWeights;
-  TIntegers BonusWeights;
-  std::vector<std::string> LevelPictures;
-  int64_t LastActionTime = 0;
-
-  bool DropClosed = false;
-  int64_t DropOpenTime = 0;
-  int64_t DropMagicUntil = -1;  // the cat's drop-section magic keeps it open until then
-  int64_t MagicBlockingTime = -1;
-  int64_t RecolourTime = -1;
-  bool LevelFinished = false;
-  bool StackAlarm = false;  // set by the drawing of the stack gauge
-  int64_t NextAlertTime = 0;
-  bool TutorialLock = false;
-  int TutorialStep = 0;
-  bool HintHelp = false;
   bool RescueBombUsed = false;  // lives for the program run
-  int64_t BackgroundRebuildAt = -1;
-  int64_t FullRedrawAt = -1;
-  bool ClockPaused = false;
-  int64_t PausedAt = 0;
-
-  int FallingLayer = -1;
-  int NewActiveLayer = -1;
-  int64_t LandingTime = -1;
-  int RevealIndex = -1;
-  int64_t NextRevealTime = 0;
-  int IntroScrollX = 0;
-  int64_t IntroEndTime = 0;
-  int64_t StepClock = 0;
-  int PanDirection = 1;
 
  private:
   // Both return the first fault of the level that keeps it from starting, "" when none.
@@ -220,8 +188,12 @@ class TGame {
   int64_t Now() const { return NowTick; }
 
   IGameHost& Host;
+  int State = StateTitle;
+  std::vector<std::function<void(int, int)>> StateObservers;
+  // The game clock pauses across levels, too: a pause on the map shifts the next level's deadlines.
+  bool ClockPaused = false;
+  int64_t PausedAt = 0;
   TRandomSource& Random;
-  bool ZeroWeightsWarned = false;
   int FailedBorder = -1;  // border of the last fit failure against an occupied neighbour's missing line
 };
 

@@ -12,53 +12,55 @@ bool TGame::StartLevel(int index) {
   return GuardOperation("Exception error in TZelGameEngine.StartLevel!", [&] {
     Host.HideGameHints();
     Host.SetWidgetProperty("WGame_BGenerateFish", "Visible", "false");
-    IntroScrollX = BackPictureX;
-    if (index < 0 || index >= static_cast<int>(SceneLevels.size())) return false;
-    if (!LoadLevelFromXML(SceneLevels[index])) return false;
+    // The intro scrolls from where the last level stood.
+    const int scrollFrom = Level.BackPictureX;
+    const bool loaded = index >= 0 && index < static_cast<int>(SceneLevels.size()) && LoadLevelFromXML(SceneLevels[index]);
+    Level.Intro.ScrollX = scrollFrom;
+    if (!loaded) return false;
     Host.SetWidgetProperty("WGame_LLevelCount", "Caption",
-                           std::to_string(CurrentScene) + " - " + std::to_string(index + 1));
-    GameState = StateIntro;
+                           std::to_string(Progress.CurrentScene) + " - " + std::to_string(index + 1));
+    SetGameState(StateIntro);
     Host.MakeSceneBack();
     Host.DrawGameStateBackground();
-    CurrentLevel = index;
+    Progress.CurrentLevel = index;
     return true;
   });
 }
 
 void TGame::TickIntro(int64_t now) {
   NowTick = now;
-  if (IntroScrollX < BackPictureX) {
-    if (StepClock < Now()) {
-      IntroScrollX += 8;
+  if (Level.Intro.ScrollX < Level.BackPictureX) {
+    if (Level.StepClock < Now()) {
+      Level.Intro.ScrollX += 8;
       FullRedraw();
     }
     return;
   }
-  GameState = StatePlay;
-  LastActionTime = Now();
+  SetGameState(StatePlay);
+  Level.LastActionTime = Now();
   Host.DrawGameStateBackground();
-  IntroScrollX = BackPictureX;
-  GameState = StateElementsIn;
+  Level.Intro.ScrollX = Level.BackPictureX;
+  SetGameState(StateElementsIn);
   CreateGamePlayElemetsEffect(true);
-  IntroEndTime = Now() + 990;
+  Level.Intro.EndTime = Now() + 990;
 }
 
 void TGame::TickIntroEnd(int64_t now) {
   NowTick = now;
-  if (IntroEndTime >= Now()) return;
-  GameState = StatePlay;
+  if (Level.Intro.EndTime >= Now()) return;
+  SetGameState(StatePlay);
   Host.SetWidgetProperty("WGame_BGenerateFish", "Visible", "true");
   FullRedraw();
-  if (CurrentScene != 1) return;
-  if (CurrentLevel == 0) {
+  if (Progress.CurrentScene != 1) return;
+  if (Progress.CurrentLevel == 0) {
     NewFishkaInSteck(6, 0, 0);
     NewFishkaInSteck(13, 0, 0);
-    TutorialStep = 1;
-  } else if (CurrentLevel == 1) {
-    GameState = StateWindow;
+    Level.TutorialStep = 1;
+  } else if (Progress.CurrentLevel == 1) {
+    SetGameState(StateWindow);
     Host.ShowWindow("WHint6");
-  } else if (CurrentLevel == 2) {
-    TutorialStep = 1;
+  } else if (Progress.CurrentLevel == 2) {
+    Level.TutorialStep = 1;
   }
 }
 
@@ -86,9 +88,9 @@ void TGame::CreateGamePlayElemetsEffect(bool in) {
 }
 
 bool TGame::AllFragsUnderLayerComplete(int layer) const {
-  const TLayer& L = Layers[layer];
-  for (size_t other = 0; other < Layers.size(); ++other) {
-    const TLayer& M = Layers[other];
+  const TLayer& L = Level.Layers[layer];
+  for (size_t other = 0; other < Level.Layers.size(); ++other) {
+    const TLayer& M = Level.Layers[other];
     if (static_cast<int>(other) == layer || M.Complete || M.Altitude >= L.Altitude) continue;
     for (int f : L.Frags)
       if (Contains(M.Frags, f)) return false;
@@ -97,11 +99,11 @@ bool TGame::AllFragsUnderLayerComplete(int layer) const {
 }
 
 void TGame::CompleteLayer(int i, int offsetRange, int speedRange, bool effects) {
-  TLayer& L = Layers[i];
+  TLayer& L = Level.Layers[i];
   L.Complete = true;
   L.Active = false;
-  GameState = StateLayerFall;
-  FallingLayer = i;
+  SetGameState(StateLayerFall);
+  Level.Fall.Layer = i;
   L.FallOffsets.assign(L.PicMap.size(), 0);
   L.FallSpeeds.assign(L.PicMap.size(), 0);
   for (size_t k = 0; k < L.PicMap.size(); ++k) {
@@ -113,12 +115,12 @@ void TGame::CompleteLayer(int i, int offsetRange, int speedRange, bool effects) 
     Host.PlaySound("LayerComplete.ogg");
     Host.DeleteScreenEffects("HelpHint", false);
   }
-  for (size_t j = 0; j < Layers.size(); ++j) {
-    TLayer& M = Layers[j];
+  for (size_t j = 0; j < Level.Layers.size(); ++j) {
+    TLayer& M = Level.Layers[j];
     if (M.Active || M.Complete || M.Altitude <= L.Altitude || !AllFragsUnderLayerComplete(static_cast<int>(j)))
       continue;
     M.Active = true;
-    NewActiveLayer = static_cast<int>(j);
+    Level.Fall.NewActiveLayer = static_cast<int>(j);
     break;
   }
   Host.DrawGameStateBackground();
@@ -127,8 +129,8 @@ void TGame::CompleteLayer(int i, int offsetRange, int speedRange, bool effects) 
 
 void TGame::CheckLevelComplete() {
   GuardOperation("Exception error in TZelGameEngine.CheckLevelComplete!", [&] {
-    for (size_t i = 0; i < Layers.size(); ++i) {
-      const TLayer& L = Layers[i];
+    for (size_t i = 0; i < Level.Layers.size(); ++i) {
+      const TLayer& L = Level.Layers[i];
       if (!L.Active || L.Complete) continue;
       const bool full =
           std::all_of(L.Frags.begin(), L.Frags.end(), [&](int f) { return FragPlaced(static_cast<int>(i), f); });
@@ -139,20 +141,20 @@ void TGame::CheckLevelComplete() {
 
 void TGame::CreateLayerSparkleFishEffect(int layer) {
   GuardOperation("Exception error in TZelGameEngine.CreateLayerSparkleFishEffect!", [&] {
-    const TLayer& L = Layers[layer];
+    const TLayer& L = Level.Layers[layer];
     TIntegers done;
     for (int f : L.Frags) {
       const int p = PlacedIndex(layer, f);
       if (p < 0) continue;
       const int fishka = L.PlacedFishkas[p];
       if (Contains(done, fishka)) continue;
-      if (Types[Fishkas[fishka].Type].PartCount > 1) {
+      if (Tables.Types[Level.Fishkas[fishka].Type].PartCount > 1) {
         // A four-part piece sparkles once, at its left frag: the one followed by the frag numbered one higher.
         const bool left = p + 1 < static_cast<int>(L.PlacedFrags.size()) - 1 && L.PlacedFrags[p + 1] == f + 1;
         if (!left) continue;
       }
       Append(done, fishka);
-      const TFishka& F = Fishkas[fishka];
+      const TFishka& F = Level.Fishkas[fishka];
       TScreenEffectRequest effect;
       effect.Name = "SparkleLayer";
       effect.Template = "efSparkle.xml";
@@ -168,10 +170,10 @@ void TGame::CreateLayerSparkleFishEffect(int layer) {
 void TGame::TickLayerFallTimer(int64_t now) {
   NowTick = now;
   GuardOperation("Exception error in TZelGameEngine.TickLayerFallTimer!", [&] {
-    if (StepClock >= Now()) return;
-    StepClock = Now() + 30;
-    if (FallingLayer >= 0) {
-      TLayer& L = Layers[FallingLayer];
+    if (Level.StepClock >= Now()) return;
+    Level.StepClock = Now() + 30;
+    if (Level.Fall.Layer >= 0) {
+      TLayer& L = Level.Layers[Level.Fall.Layer];
       bool falling = false;
       for (size_t k = 0; k < L.FallOffsets.size(); ++k) {
         if (L.FallOffsets[k] < 1) {
@@ -190,25 +192,25 @@ void TGame::TickLayerFallTimer(int64_t now) {
         FullRedraw();
         return;
       }
-      LandingTime = Now() + 750;
+      Level.Fall.LandingTime = Now() + 750;
       Host.DeleteScreenEffects("SparkleLayer", false);
-      FallingLayer = -1;
+      Level.Fall.Layer = -1;
       Host.DrawGameStateBackground();
       return;
     }
-    if (LandingTime >= Now()) return;
-    LandingTime = -1;
-    GameState = StatePlay;
-    if (CurrentScene == 1) {  // tutorial steps that follow a landing
-      if (CurrentLevel == 0 && TutorialStep == 5) TutorialStep = 6;
-      if (CurrentLevel == 0 && NewActiveLayer == 2) TutorialStep = 7;
-      if (CurrentLevel == 1 && (NewActiveLayer == 1 || NewActiveLayer == 2)) TutorialStep = NewActiveLayer;
-      if (CurrentLevel == 2 && TutorialStep == 1) TutorialStep = 2;
+    if (Level.Fall.LandingTime >= Now()) return;
+    Level.Fall.LandingTime = -1;
+    SetGameState(StatePlay);
+    if (Progress.CurrentScene == 1) {  // tutorial steps that follow a landing
+      if (Progress.CurrentLevel == 0 && Level.TutorialStep == 5) Level.TutorialStep = 6;
+      if (Progress.CurrentLevel == 0 && Level.Fall.NewActiveLayer == 2) Level.TutorialStep = 7;
+      if (Progress.CurrentLevel == 1 && (Level.Fall.NewActiveLayer == 1 || Level.Fall.NewActiveLayer == 2)) Level.TutorialStep = Level.Fall.NewActiveLayer;
+      if (Progress.CurrentLevel == 2 && Level.TutorialStep == 1) Level.TutorialStep = 2;
     }
-    NewActiveLayer = -1;
-    NextFishkaTime = Now() + NewFishkaPeriod;
-    LastActionTime = Now();
-    const bool allComplete = std::all_of(Layers.begin(), Layers.end(), [](const TLayer& L) { return L.Complete; });
+    Level.Fall.NewActiveLayer = -1;
+    Level.NextFishkaTime = Now() + Level.NewFishkaPeriod;
+    Level.LastActionTime = Now();
+    const bool allComplete = std::all_of(Level.Layers.begin(), Level.Layers.end(), [](const TLayer& L) { return L.Complete; });
     if (allComplete) {
       CompleteLevel();
     } else {
@@ -219,9 +221,9 @@ void TGame::TickLayerFallTimer(int64_t now) {
 }
 
 void TGame::DebugCompleteLayer() {
-  if (GameState != StatePlay) return;
-  for (size_t i = 0; i < Layers.size(); ++i) {
-    if (Layers[i].Active && !Layers[i].Complete) {
+  if (State != StatePlay) return;
+  for (size_t i = 0; i < Level.Layers.size(); ++i) {
+    if (Level.Layers[i].Active && !Level.Layers[i].Complete) {
       CompleteLayer(static_cast<int>(i), 200, 30, false);
       return;
     }
@@ -229,17 +231,17 @@ void TGame::DebugCompleteLayer() {
 }
 
 void TGame::DebugCompleteLevel() {
-  if (GameState == StatePlay) CompleteLevel();
+  if (State == StatePlay) CompleteLevel();
 }
 
 void TGame::CompleteLevel() {
-  LevelFinished = true;
-  ++CurrentLevel;
-  ++GlobalCurrentLevel;
+  Level.LevelFinished = true;
+  ++Progress.CurrentLevel;
+  ++Progress.GlobalCurrentLevel;
   Host.DrawGameStateBackground();
-  GameState = StateLevelComplete;
-  RevealIndex = -2;
-  NextRevealTime = Now() + 3000;
+  SetGameState(StateLevelComplete);
+  Level.Reveal.Index = -2;
+  Level.Reveal.NextTime = Now() + 3000;
   Host.ShowWindow("WLevelComplete");
   CreateGamePlayElemetsEffect(false);
   Host.SetWidgetProperty("WGame_BGenerateFish", "Visible", "false");
@@ -248,45 +250,45 @@ void TGame::CompleteLevel() {
 }
 
 void TGame::SceneFinished() {
-  GameState = StateSceneFinish;
+  SetGameState(StateSceneFinish);
   Host.MakeSceneBack();
-  Steck.clear();
+  Level.Steck.Slots.clear();
   Host.PlayMusic("vibe-bgm.mo3", 1000, static_cast<int>(Random.Below(24)));
 }
 
 void TGame::TickLevelCompleteTimer(int64_t now) {
   NowTick = now;
   GuardOperation("Exception error in TZelGameEngine.TickLevelCompleteTimer!", [&] {
-    if (NextRevealTime >= Now()) return;
-    const int lastLayer = static_cast<int>(Layers.size()) - 1;
-    const bool sceneHasMore = CurrentLevel < static_cast<int>(SceneLevels.size());
-    if (++RevealIndex > lastLayer) {
-      RevealIndex = -1;
+    if (Level.Reveal.NextTime >= Now()) return;
+    const int lastLayer = static_cast<int>(Level.Layers.size()) - 1;
+    const bool sceneHasMore = Progress.CurrentLevel < static_cast<int>(SceneLevels.size());
+    if (++Level.Reveal.Index > lastLayer) {
+      Level.Reveal.Index = -1;
       if (!sceneHasMore) SceneFinished();
     }
-    Host.DrawLevelReveal(RevealIndex);
+    Host.DrawLevelReveal(Level.Reveal.Index);
     FullRedraw();
-    if (RevealIndex == lastLayer)
-      NextRevealTime = Now() + (sceneHasMore ? 3000 : 1000);
+    if (Level.Reveal.Index == lastLayer)
+      Level.Reveal.NextTime = Now() + (sceneHasMore ? 3000 : 1000);
     else
-      NextRevealTime = Now() + 500;
+      Level.Reveal.NextTime = Now() + 500;
   });
 }
 
 void TGame::TickSceneFinish(int64_t now) {
   NowTick = now;
   GuardOperation("Exception error in TZelGameEngine.TickSceneFinish!", [&] {
-    if (StepClock >= Now()) return;
-    StepClock = Now() + 30;
-    const int width = Host.PictureSize(BackPicture).value_or(TPoint{0, 0}).X;
-    BackPictureX += PanDirection * 2;
-    if (BackPictureX > width - 791) {
-      BackPictureX = width - 791;
-      PanDirection = -1;
+    if (Level.StepClock >= Now()) return;
+    Level.StepClock = Now() + 30;
+    const int width = Host.PictureSize(Level.BackPicture).value_or(TPoint{0, 0}).X;
+    Level.BackPictureX += Level.Pan.Direction * 2;
+    if (Level.BackPictureX > width - 791) {
+      Level.BackPictureX = width - 791;
+      Level.Pan.Direction = -1;
     }
-    if (BackPictureX < 0) {
-      BackPictureX = 0;
-      PanDirection = 1;
+    if (Level.BackPictureX < 0) {
+      Level.BackPictureX = 0;
+      Level.Pan.Direction = 1;
     }
     Host.DrawGameStateBackground();
     FullRedraw();
@@ -295,13 +297,13 @@ void TGame::TickSceneFinish(int64_t now) {
 
 void TGame::RemaleLayerLights(int layer) {
   GuardOperation("Exception error in TZelGameEngine.RemaleLayerLights!", [&] {
-    TLayer& L = Layers[layer];
+    TLayer& L = Level.Layers[layer];
     L.Lights.clear();
     for (int f : L.Frags) {
       if (FragPlaced(layer, f)) continue;
-      for (const TNeighbour& n : Tables.Neighbours[f]) {
+      for (const TNeighbour& n : Tables.Board.Neighbours[f]) {
         const int placed = PlacedIndex(layer, n.Frag);
-        if (placed >= 0 && NameHasBorder(Tables.FishkasTypes[L.PlacedTypes[placed]].Name, n.FragBorder))
+        if (placed >= 0 && NameHasBorder(Tables.Board.FishkasTypes[L.PlacedTypes[placed]].Name, n.FragBorder))
           L.Lights.push_back({f, n.Border});
       }
     }
@@ -309,21 +311,21 @@ void TGame::RemaleLayerLights(int layer) {
 }
 
 void TGame::LevelCompleteConfirmed() {
-  PrevScore = CurrentScore;
-  GameState = StateMap;
+  Progress.PrevScore = Progress.CurrentScore;
+  SetGameState(StateMap);
 }
 
 void TGame::GameOverConfirmed() {
-  GameState = StateMap;
-  CurrentScore = PrevScore;
+  SetGameState(StateMap);
+  Progress.CurrentScore = Progress.PrevScore;
   ShowScore();
   Host.SetWidgetProperty("WGame_LLevelCount", "Caption",
-                         std::to_string(CurrentScene) + " - " + std::to_string(CurrentLevel + 1));
+                         std::to_string(Progress.CurrentScene) + " - " + std::to_string(Progress.CurrentLevel + 1));
   Host.DrawGameStateBackground();
 }
 
 void TGame::TickGameState(int64_t now) {
-  switch (GameState) {
+  switch (State) {
     case StatePlay:
       ResumeGameClock(now);
       TickGamePlayTimer(now);

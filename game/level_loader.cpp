@@ -38,39 +38,9 @@ const TZelParserAttribute& RequiredAttribute(const TZelXMLTag& tag, const char* 
 }  // namespace
 
 void TGame::ClearLevel() {
-  Fishkas.clear();
-  Steck.clear();
-  Layers.clear();
-  Pictures.clear();
-  ColorWeights.clear();
-  BonusWeights.clear();
-  LevelPictures.clear();
-  Weights.assign(Types.size() + 2, 0);
-  HeldFishka = -1;
-  LevelFinished = false;
-  StackAlarm = false;
-  TutorialLock = false;
+  Level = {};
   Host.DeleteAllEffects();
   Host.ClearSoundEffects();
-  MagicBlockingTime = -1;
-  RecolourTime = -1;
-  NewActiveLayer = -1;
-  RevealIndex = -1;
-  LandingTime = -1;
-  PanDirection = 1;
-  // Level settings a file may leave out start from their defaults.
-  FallingLayer = -1;
-  NewFishkaPeriod = 0;
-  DropSectionRegeneration = 3000;
-  DropClosed = false;
-  DropMagicUntil = -1;
-  BackPicture.clear();
-  BackPictureX = 0;
-  CatPoint = {};
-  PlayMusic.clear();
-  FishkaWithBonus = 0;
-  QuestFishkaProb = 0;
-  ZeroWeightsWarned = false;
 }
 
 bool TGame::LoadLevelFromXML(const std::string& fileName) {
@@ -80,84 +50,85 @@ bool TGame::LoadLevelFromXML(const std::string& fileName) {
     TZelParser doc;
     doc.LoadFromBytes(*member);
     if (doc.Children.empty()) throw ZelException(fileName + "XML file does not has tags!");
-    const std::vector<std::string> oldPictures = LevelPictures;
+    const std::vector<std::string> oldPictures = Level.LevelPictures;
     ClearLevel();
     // A level without Probabilities (or one that reads nothing) draws every piece in the normal colour.
-    ColorWeights = {1, 0, 0};
-    BonusWeights = {0, 0, 0, 0};
+    Level.Weights.assign(Tables.Types.size() + 2, 0);
+    Level.ColorWeights = {1, 0, 0};
+    Level.BonusWeights = {0, 0, 0, 0};
     const TZelXMLTag& root = *doc.Children.front();
     std::string levelError;
     if (root.Name == "Tidewalk_Level") levelError = ReadLevel(root, fileName);
     if (!levelError.empty()) {
       WriteLog("Level " + fileName + " not started: " + levelError);
       ClearLevel();
-      LevelPictures = oldPictures;
+      Level.LevelPictures = oldPictures;
       return false;
     }
     LoadLevelPictures(oldPictures);
-    for (size_t i = 0; i < Layers.size(); ++i) RemaleLayerLights(static_cast<int>(i));
-    if (!PlayMusic.empty()) Host.PlayMusic(PlayMusic, 1000, 0);
-    Host.SetWidgetProperty("WGame_LLevelCount", "Caption", std::to_string(CurrentLevel));
+    for (size_t i = 0; i < Level.Layers.size(); ++i) RemaleLayerLights(static_cast<int>(i));
+    if (!Level.PlayMusic.empty()) Host.PlayMusic(Level.PlayMusic, 1000, 0);
+    Host.SetWidgetProperty("WGame_LLevelCount", "Caption", std::to_string(Progress.CurrentLevel));
     Host.ReopenDataArchive();
-    const int cx = CatPoint.X - BackPictureX;
-    CatRectA = CatBodyArea({cx, CatPoint.Y});
-    CatRectB = CatBubbleArea({cx, CatPoint.Y});
-    LastActionTime = Now() + 2000;
+    const int cx = Level.CatPoint.X - Level.BackPictureX;
+    Level.CatRectA = CatBodyArea({cx, Level.CatPoint.Y});
+    Level.CatRectB = CatBubbleArea({cx, Level.CatPoint.Y});
+    Level.LastActionTime = Now() + 2000;
     return true;
   });
 }
 
 std::string TGame::ReadLevel(const TZelXMLTag& root, const std::string& fileName) {
   if (const TZelParserAttribute* period = root.FindAttribute("NewFishkaPeriod")) {
-    NewFishkaPeriod = LenientInt(period->Value);
-    NextFishkaTime = Now() + NewFishkaPeriod;
+    Level.NewFishkaPeriod = LenientInt(period->Value);
+    Level.NextFishkaTime = Now() + Level.NewFishkaPeriod;
   }
-  DropSectionRegeneration = LenientAttribute(root, "DropSectionRegeneration", 3000);
+  Level.DropSectionRegeneration = LenientAttribute(root, "DropSectionRegeneration", 3000);
 
   if (const TZelXMLTag* back = root.FindChild("BackPicture")) {
-    BackPicture = back->Text;
-    BackPictureX = LenientAttribute(*back, "x");
-    AddUnique(LevelPictures, BackPicture);
+    Level.BackPicture = back->Text;
+    Level.BackPictureX = LenientAttribute(*back, "x");
+    AddUnique(Level.LevelPictures, Level.BackPicture);
   }
   if (const TZelXMLTag* cat = root.FindChild("CatPoint"))
-    CatPoint = {LenientAttribute(*cat, "x"), LenientAttribute(*cat, "y")};
+    Level.CatPoint = {LenientAttribute(*cat, "x"), LenientAttribute(*cat, "y")};
 
   GuardOperation("PictureMap tag error!", [&] {
     const TZelXMLTag* map = root.FindChild("PictureMap");
     if (!map) return;
     for (const auto& picture : map->Children) {
       if (picture->Name != "Picture") continue;
-      Pictures.push_back({picture->Text, StrictAttribute(*picture, "dx"), StrictAttribute(*picture, "dy")});
-      AddUnique(LevelPictures, picture->Text);
+      Level.Pictures.push_back({picture->Text, StrictAttribute(*picture, "dx"), StrictAttribute(*picture, "dy")});
+      AddUnique(Level.LevelPictures, picture->Text);
     }
   });
-  PlayMusic = TextAttribute(root, "PlayMusic");
+  Level.PlayMusic = TextAttribute(root, "PlayMusic");
 
   GuardOperation("FishkaWeights tag error!", [&] {
     const TZelXMLTag* weights = root.FindChild("FishkaWeights");
     if (!weights) return;
-    const int typeCount = static_cast<int>(Types.size());
+    const int typeCount = static_cast<int>(Tables.Types.size());
     for (const auto& fish : weights->Children) {
       if (fish->Name != "Fish") continue;
       const std::string name = TextAttribute(*fish, "Name");
-      const int index = name == "Star" ? typeCount : name == "Bomb" ? typeCount + 1 : ComplexTypeByName(Types, name);
+      const int index = name == "Star" ? typeCount : name == "Bomb" ? typeCount + 1 : ComplexTypeByName(Tables.Types, name);
       const int32_t weight = StrictInt(TextAttribute(*fish, "Weight"));
-      if (index >= 0) Weights[index] = static_cast<int32_t>(std::clamp<int64_t>(int64_t{weight} * 10, 0, INT32_MAX));
+      if (index >= 0) Level.Weights[index] = static_cast<int32_t>(std::clamp<int64_t>(int64_t{weight} * 10, 0, INT32_MAX));
     }
   });
 
   GuardOperation("Probabilities tag error!", [&] {
     const TZelXMLTag* probabilities = root.FindChild("Probabilities");
     if (!probabilities) return;
-    FishkaWithBonus = StrToFloatOrZero(ChildText(*probabilities, "FishkaWithBonus"));
-    QuestFishkaProb = StrToFloatOrZero(ChildText(*probabilities, "QuestFishkaProb"));
+    Level.FishkaWithBonus = StrToFloatOrZero(ChildText(*probabilities, "FishkaWithBonus"));
+    Level.QuestFishkaProb = StrToFloatOrZero(ChildText(*probabilities, "QuestFishkaProb"));
     if (const TZelXMLTag* colours = probabilities->FindChild("ColorWeights")) {
       const char* names[] = {"Normal", "Yellow", "Green"};
-      for (int i = 0; i < 3; ++i) ColorWeights[i] = std::max(0, StrictAttribute(*colours, names[i], ColorWeights[i]));
+      for (int i = 0; i < 3; ++i) Level.ColorWeights[i] = std::max(0, StrictAttribute(*colours, names[i], Level.ColorWeights[i]));
     }
     if (const TZelXMLTag* bonuses = probabilities->FindChild("BonusWeights")) {
       const char* names[] = {"Flake", "Sun", "Water", "Boom"};
-      for (int i = 0; i < 4; ++i) BonusWeights[i] = std::max(0, StrictAttribute(*bonuses, names[i], 0));
+      for (int i = 0; i < 4; ++i) Level.BonusWeights[i] = std::max(0, StrictAttribute(*bonuses, names[i], 0));
     }
   });
 
@@ -176,7 +147,7 @@ std::string TGame::ReadLevel(const TZelXMLTag& root, const std::string& fileName
           effect.Visible = TextAttribute(*child, "Visible", "true") != "false";
           effect.Scrollable = TextAttribute(*child, "Scrollable", "true") != "false";
           effect.Start = Now();
-          for (const std::string& picture : Host.CreateLevelEffect(effect)) AddUnique(LevelPictures, picture);
+          for (const std::string& picture : Host.CreateLevelEffect(effect)) AddUnique(Level.LevelPictures, picture);
         } catch (const std::exception& e) {
           WriteLog(e.what());
           ZelException logged("Error in LevelEffects tag in " + fileName);  // creating it writes the log line
@@ -194,7 +165,7 @@ std::string TGame::ReadLevel(const TZelXMLTag& root, const std::string& fileName
 std::string TGame::ReadLayers(const TZelXMLTag& root) {
   const TZelXMLTag* layers = root.FindChild("Layers");
   if (!layers) return "";
-  const int simpleCount = static_cast<int>(Tables.FishkasTypes.size());
+  const int simpleCount = static_cast<int>(Tables.Board.FishkasTypes.size());
   const auto offBoard = [](int frag) { return "frag " + std::to_string(frag) + " is not on the board"; };
   for (const auto& tag : layers->Children) {
     TLayer L;
@@ -202,20 +173,20 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
     L.Altitude = StrictAttribute(*tag, "Altitude");
     L.Active = L.Altitude == 0;
     const std::string frags = ChildText(*tag, "Frags");
-    const std::string where = "layer " + std::to_string(Layers.size()) + ": ";
+    const std::string where = "layer " + std::to_string(Level.Layers.size()) + ": ";
     if (L.Altitude < -MaxAltitude || L.Altitude > MaxAltitude)
       return where + "altitude " + std::to_string(L.Altitude) + " out of range";
     for (int w = 1; w <= WordCount(frags); ++w) {
       const std::string word = WordAt(frags, w);
       const int frag = LenientInt(word);
-      if (!Tables.IsFrag(frag) || word.find_first_not_of("0123456789") != std::string::npos)
+      if (!Tables.Board.IsFrag(frag) || word.find_first_not_of("0123456789") != std::string::npos)
         return where + offBoard(frag);
       if (Contains(L.Frags, frag)) return where + "frag " + std::to_string(frag) + " is listed twice";
       Append(L.Frags, frag);
       Append(L.PlateVariants, static_cast<int32_t>(Random.Below(3)));
     }
-    Layers.push_back(std::move(L));
-    const int layer = static_cast<int>(Layers.size()) - 1;
+    Level.Layers.push_back(std::move(L));
+    const int layer = static_cast<int>(Level.Layers.size()) - 1;
     std::string error;
     GuardOperation("Fishkas tag error!", [&] {
       const TZelXMLTag* fishkas = tag->FindChild("Fishkas");
@@ -224,18 +195,18 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
         if (f->Name != "Fishka") continue;
         const int frag = LenientAttribute(*f, "frag");
         const int type = LenientAttribute(*f, "type");
-        if (!Tables.IsFrag(frag))
+        if (!Tables.Board.IsFrag(frag))
           error = where + offBoard(frag);
         else if (type < 0 || type >= simpleCount)
           error = where + "placed piece type " + std::to_string(type) + " is no simple type";
         if (!error.empty()) return;
-        if (Contains(Layers[layer].PlacedFrags, frag)) continue;
+        if (Contains(Level.Layers[layer].PlacedFrags, frag)) continue;
         TFishka piece;
         piece.Type = type;
         // Counted as brought, so taking it back and laying it again is no free gain.
-        piece.Points = FishkaTypeScore(Types, Tables.FishkasTypes, type);
-        Fishkas.push_back(piece);
-        EnterPlaced(layer, frag, type, static_cast<int>(Fishkas.size()) - 1);
+        piece.Points = FishkaTypeScore(Tables.Types, Tables.Board.FishkasTypes, type);
+        Level.Fishkas.push_back(piece);
+        EnterPlaced(layer, frag, type, static_cast<int>(Level.Fishkas.size()) - 1);
       }
     });
     GuardOperation("PictureMap tag error!", [&] {
@@ -244,12 +215,12 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
       for (const auto& pic : map->Children) {
         if (pic->Name != "Pic") continue;
         const TPicMapEntry entry{LenientAttribute(*pic, "frag"), LenientAttribute(*pic, "type")};
-        if (!Tables.IsFrag(entry.Frag))
+        if (!Tables.Board.IsFrag(entry.Frag))
           error = where + offBoard(entry.Frag);
-        else if (entry.Picture < 0 || entry.Picture >= static_cast<int>(Pictures.size()))
+        else if (entry.Picture < 0 || entry.Picture >= static_cast<int>(Level.Pictures.size()))
           error = where + "picture " + std::to_string(entry.Picture) + " is not in the picture map";
         if (!error.empty()) return;
-        Layers[layer].PicMap.push_back(entry);
+        Level.Layers[layer].PicMap.push_back(entry);
       }
     });
     if (!error.empty()) return error;
@@ -259,9 +230,9 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
 
 void TGame::LoadLevelPictures(const std::vector<std::string>& oldPictures) {
   std::vector<std::string> left = oldPictures;
-  const size_t n = LevelPictures.size();
+  const size_t n = Level.LevelPictures.size();
   for (size_t i = 0; i < n; ++i) {
-    const std::string& name = LevelPictures[i];
+    const std::string& name = Level.LevelPictures[i];
     std::erase(left, name);
     Host.EnsurePictureLoaded(name);
     // A level of one picture shows the bar full at once.

@@ -24,12 +24,14 @@ struct TFishka {
   int64_t MovingUntil = 0;  // not drawn in the stack before this tick
   int Colour = 0;           // 0 normal, 1 yellow, 2 green; for a star its picture number
   int Points = 0;           // what placing it brought, so taking it back costs exactly that
+  bool operator==(const TFishka&) const = default;
 };
 using TFishkas = std::vector<TFishka>;
 
 struct TPicMapEntry {
   int Frag = 0;
   int Picture = 0;  // index into the level's picture list
+  bool operator==(const TPicMapEntry&) const = default;
 };
 
 // A guide line: a line of a placed neighbour arrives at border Border of the empty frag Frag.
@@ -53,6 +55,15 @@ struct TLayer {
   TIntegers FallSpeeds;
   TIntegers PlateVariants;  // per entry of Frags: 0, 1 or 2
   std::vector<TLight> Lights;
+
+  // The placed lists move together: these are the only writers.
+  int PlacedIndex(int frag) const;  // -1 when the frag is empty
+  bool IsPlaced(int frag) const { return PlacedIndex(frag) >= 0; }
+  void Place(int frag, int simpleType, int fishka);
+  void TakeBackLast();
+  // Removes every frag the piece covers.
+  void RemovePiece(int fishka);
+  bool operator==(const TLayer&) const = default;
 };
 using TLayers = std::vector<TLayer>;
 
@@ -60,6 +71,7 @@ struct TLevelPicture {
   std::string Name;
   int Dx = 0;
   int Dy = 0;
+  bool operator==(const TLevelPicture&) const = default;
 };
 
 // Pixels a layer is drawn higher per altitude step.

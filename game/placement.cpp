@@ -16,20 +16,20 @@ const TPoint FourPartProbes[4] = {{0, -22}, {-27, 0}, {27, 0}, {0, 23}};
 
 bool TGame::InspectConnects(int h, int t, bool showWarnings, int layer) {
   return GuardOperation("Exception error in TZelGameEngine.InspectConnects!", [&] {
-    const TLayer& L = Layers[layer];
-    const std::string& N = Tables.FishkasTypes[t].Name;
+    const TLayer& L = Level.Layers[layer];
+    const std::string& N = Tables.Board.FishkasTypes[t].Name;
     const auto warn = [&](const char* hint) {
       if (showWarnings) ShowWarning(hint);
     };
     bool ok = true;
     TIntegers ends;
     FailedBorder = -1;
-    for (const TNeighbour& n : Tables.Neighbours[h]) {
+    for (const TNeighbour& n : Tables.Board.Neighbours[h]) {
       Append(ends, n.Border);
       const bool lineOut = NameHasBorder(N, n.Border);
       const int placed = PlacedIndex(layer, n.Frag);
       if (placed >= 0) {
-        const bool lineIn = NameHasBorder(Tables.FishkasTypes[L.PlacedTypes[placed]].Name, n.FragBorder);
+        const bool lineIn = NameHasBorder(Tables.Board.FishkasTypes[L.PlacedTypes[placed]].Name, n.FragBorder);
         if (lineOut != lineIn) {
           if (lineOut) FailedBorder = n.Border;
           ok = false;
@@ -57,10 +57,10 @@ bool TGame::InspectConnects(int h, int t, bool showWarnings, int layer) {
 
 TPlacement TGame::CanPutFishka(int fishka) {
   return GuardOperation("Exception error in TZelGameEngine.CanPutFishka!", [&] {
-    const TComplexFishkaType& type = Types[Fishkas[fishka].Type];
+    const TComplexFishkaType& type = Tables.Types[Level.Fishkas[fishka].Type];
     const int parts = type.PartCount;
-    for (int layer = 0; layer < static_cast<int>(Layers.size()); ++layer) {
-      const TLayer& L = Layers[layer];
+    for (int layer = 0; layer < static_cast<int>(Level.Layers.size()); ++layer) {
+      const TLayer& L = Level.Layers[layer];
       if (!L.Active) continue;
       TPlacement result{true, {10000, 10000}, layer, {}};
       for (int i = 0; i < parts; ++i) {
@@ -91,12 +91,12 @@ TPlacement TGame::CanPutFishka(int fishka) {
 }
 
 std::string TGame::NeededName(int layer, int h) const {
-  const TLayer& L = Layers[layer];
+  const TLayer& L = Level.Layers[layer];
   bool needed[7] = {};
-  for (const TNeighbour& n : Tables.Neighbours[h]) {
+  for (const TNeighbour& n : Tables.Board.Neighbours[h]) {
     const int placed = PlacedIndex(layer, n.Frag);
     if (placed >= 0 && n.Border >= 1 && n.Border <= 6 &&
-        NameHasBorder(Tables.FishkasTypes[L.PlacedTypes[placed]].Name, n.FragBorder))
+        NameHasBorder(Tables.Board.FishkasTypes[L.PlacedTypes[placed]].Name, n.FragBorder))
       needed[n.Border] = true;
   }
   std::string name;
@@ -107,59 +107,59 @@ std::string TGame::NeededName(int layer, int h) const {
 
 int TGame::NeededFishInLayerFrag(int layer, int frag) const {
   if (FragPlaced(layer, frag)) return 0;
-  return SimpleTypeByName(Tables.FishkasTypes, NeededName(layer, frag));
+  return SimpleTypeByName(Tables.Board.FishkasTypes, NeededName(layer, frag));
 }
 
 void TGame::DeleteFishka(int a) {
   GuardOperation("Exception error in TZelGameEngine.DeleteFishka!", [&] {
-    Fishkas.erase(Fishkas.begin() + a);
+    Level.Fishkas.erase(Level.Fishkas.begin() + a);
     const auto renumber = [a](int32_t& ref) {
       if (ref > a) --ref;
     };
-    if (HeldFishka > a) --HeldFishka;
-    for (int32_t& slot : Steck) renumber(slot);
-    for (TLayer& L : Layers)
+    if (Level.HeldFishka > a) --Level.HeldFishka;
+    for (int32_t& slot : Level.Steck.Slots) renumber(slot);
+    for (TLayer& L : Level.Layers)
       for (int32_t& f : L.PlacedFishkas) renumber(f);
   });
 }
 
 void TGame::AddFishkaScore(int fishka) {
-  TFishka& F = Fishkas[fishka];
-  F.Points = FishkaTypeScore(Types, Tables.FishkasTypes, F.Type);
-  CurrentScore += F.Points;
+  TFishka& F = Level.Fishkas[fishka];
+  F.Points = FishkaTypeScore(Tables.Types, Tables.Board.FishkasTypes, F.Type);
+  Progress.CurrentScore += F.Points;
   ShowScore();
 }
 
 void TGame::SubFishkaScore(int fishka) {
-  TFishka& F = Fishkas[fishka];
-  CurrentScore -= F.Points;
+  TFishka& F = Level.Fishkas[fishka];
+  Progress.CurrentScore -= F.Points;
   F.Points = 0;
   ShowScore();
 }
 
 void TGame::CheckColorFishka(int layer, int h) {
   GuardOperation("Exception error in TZelGameEngine.CheckColorFishka!", [&] {
-    const TLayer& L = Layers[layer];
+    const TLayer& L = Level.Layers[layer];
     const int start = PlacedIndex(layer, h);
     if (start < 0) return;
-    const int colour = Fishkas[L.PlacedFishkas[start]].Colour;
+    const int colour = Level.Fishkas[L.PlacedFishkas[start]].Colour;
     if (colour == 0) return;
     TIntegers visited{h}, group{L.PlacedFishkas[start]}, pending{h};
     while (!pending.empty()) {
       const int k = pending.back();
       pending.pop_back();
-      for (const TNeighbour& n : Tables.Neighbours[k]) {
+      for (const TNeighbour& n : Tables.Board.Neighbours[k]) {
         if (Contains(visited, n.Frag)) continue;
         Append(visited, n.Frag);
         const int placed = PlacedIndex(layer, n.Frag);
-        if (placed < 0 || Fishkas[L.PlacedFishkas[placed]].Colour != colour) continue;
+        if (placed < 0 || Level.Fishkas[L.PlacedFishkas[placed]].Colour != colour) continue;
         if (!Contains(group, L.PlacedFishkas[placed])) Append(group, L.PlacedFishkas[placed]);
         Append(pending, n.Frag);
       }
     }
     const int n = static_cast<int>(group.size());
     if (n < 3) return;
-    for (int f : group) Fishkas[f].Colour = 0;
+    for (int f : group) Level.Fishkas[f].Colour = 0;
     const TPoint plate = Host.PictureSize("CubicPlate0.png").value_or(TPoint{0, 0});
     const std::string k = std::to_string(colour);
     for (int f : L.Frags) {
@@ -182,7 +182,7 @@ void TGame::CheckColorFishka(int layer, int h) {
     score.Position = Cursor;
     score.Start = Now();
     Host.StartScreenEffect(score);
-    CurrentScore += 50 * n;
+    Progress.CurrentScore += 50 * n;
     ShowScore();
     Host.PlaySound("ColorBonus.ogg");
   });
@@ -190,23 +190,23 @@ void TGame::CheckColorFishka(int layer, int h) {
 
 void TGame::PutStarFishka() {
   GuardOperation("Exception error in TZelGameEngine.PutStarFishka!", [&] {
-    for (int layer = 0; layer < static_cast<int>(Layers.size()); ++layer) {
-      const TLayer& L = Layers[layer];
+    for (int layer = 0; layer < static_cast<int>(Level.Layers.size()); ++layer) {
+      const TLayer& L = Level.Layers[layer];
       if (!L.Active) continue;
       const int h = FragAtPoint(Cursor.X, Cursor.Y + L.Altitude * AltitudeStep, layer);
       if (h == -1) continue;
       if (FragPlaced(layer, h)) return;
-      const int type = SimpleTypeByName(Tables.FishkasTypes, NeededName(layer, h));
+      const int type = SimpleTypeByName(Tables.Board.FishkasTypes, NeededName(layer, h));
       if (type < 0) {  // the board's simple types lack that set of line ends: the star stays held
         Host.PlaySound("Error.ogg");
         return;
       }
-      Fishkas[HeldFishka].Type = type;
-      Fishkas[HeldFishka].Kind = KindNormal;
-      EnterPlaced(layer, h, type, HeldFishka);
+      Level.Fishkas[Level.HeldFishka].Type = type;
+      Level.Fishkas[Level.HeldFishka].Kind = KindNormal;
+      EnterPlaced(layer, h, type, Level.HeldFishka);
       CheckColorFishka(layer, h);
       Host.PlaySound("PutStar.ogg");
-      HeldFishka = -1;
+      Level.HeldFishka = -1;
       CheckLevelComplete();
       RemaleLayerLights(layer);
       Host.DrawGameStateBackground();
@@ -217,70 +217,59 @@ void TGame::PutStarFishka() {
 }
 
 void TGame::EnterPlaced(int layer, int frag, int simpleType, int fishka) {
-  TFishka& F = Fishkas[fishka];
+  TFishka& F = Level.Fishkas[fishka];
   const TPoint a = FragAnchor(frag);
   F.X = a.X;
   F.Y = a.Y;
   F.State = FishkaOnBoard;
-  TLayer& L = Layers[layer];
-  Append(L.PlacedFrags, frag);
-  Append(L.PlacedTypes, simpleType);
-  Append(L.PlacedFishkas, fishka);
+  Level.Layers[layer].Place(frag, simpleType, fishka);
 }
 
-void TGame::RemovePlacedFishka(int layer, int fishka) {
-  TLayer& L = Layers[layer];
-  for (int i = static_cast<int>(L.PlacedFishkas.size()) - 1; i >= 0; --i) {
-    if (L.PlacedFishkas[i] != fishka) continue;
-    DeleteAt(L.PlacedFrags, i);
-    DeleteAt(L.PlacedTypes, i);
-    DeleteAt(L.PlacedFishkas, i);
-  }
-}
+void TGame::RemovePlacedFishka(int layer, int fishka) { Level.Layers[layer].RemovePiece(fishka); }
 
 void TGame::TakeFishkaFromLevel(int x, int y) {
   GuardOperation("Exception error in TZelGameEngine.TakeFishkaFromLevel!", [&] {
-    if (CurrentScene == 1 && CurrentLevel == 0 && !Layers.empty() && !Layers[0].Complete) return;
-    for (int layer = 0; layer < static_cast<int>(Layers.size()); ++layer) {
-      if (!Layers[layer].Active) continue;
-      const int h = FragAtPoint(x, y + Layers[layer].Altitude * AltitudeStep, layer);
+    if (Progress.CurrentScene == 1 && Progress.CurrentLevel == 0 && !Level.Layers.empty() && !Level.Layers[0].Complete) return;
+    for (int layer = 0; layer < static_cast<int>(Level.Layers.size()); ++layer) {
+      if (!Level.Layers[layer].Active) continue;
+      const int h = FragAtPoint(x, y + Level.Layers[layer].Altitude * AltitudeStep, layer);
       if (h == -1) continue;
       const int placed = PlacedIndex(layer, h);
       if (placed < 0) return;
-      const int fishka = Layers[layer].PlacedFishkas[placed];
-      HeldFishka = fishka;
+      const int fishka = Level.Layers[layer].PlacedFishkas[placed];
+      Level.HeldFishka = fishka;
       RemovePlacedFishka(layer, fishka);
-      Fishkas[fishka].State = FishkaHeld;
+      Level.Fishkas[fishka].State = FishkaHeld;
       Host.PlaySound("GetFishka.ogg");
       CentreHeld();
       RemaleLayerLights(layer);
       SubFishkaScore(fishka);
       Host.DrawGameStateBackground();
       FullRedraw();
-      LastActionTime = Now();
+      Level.LastActionTime = Now();
       return;
     }
   });
 }
 
 TPoint TGame::FishkaCenter(int fishka) {
-  const auto size = Host.PictureSize(Types[Fishkas[fishka].Type].Image + ".png");
+  const auto size = Host.PictureSize(Tables.Types[Level.Fishkas[fishka].Type].Image + ".png");
   if (!size) return {0, 0};
   return {size->X / 2, size->Y / 2};
 }
 
 std::string TGame::FishkaPictureName(int fishka) const {
-  const TFishka& F = Fishkas[fishka];
+  const TFishka& F = Level.Fishkas[fishka];
   if (F.Kind == KindStar) return F.Colour == 0 ? "FishStar.png" : "FishStar_" + std::to_string(F.Colour) + ".png";
-  const std::string& image = Types[F.Type].Image;
+  const std::string& image = Tables.Types[F.Type].Image;
   return F.Colour <= 0 ? image + ".png" : image + "_" + std::to_string(F.Colour) + ".png";
 }
 
 void TGame::CentreHeld() {
-  if (HeldFishka < 0) return;
-  const TPoint half = FishkaCenter(HeldFishka);
-  Fishkas[HeldFishka].X = Cursor.X - half.X;
-  Fishkas[HeldFishka].Y = Cursor.Y - half.Y;
+  if (Level.HeldFishka < 0) return;
+  const TPoint half = FishkaCenter(Level.HeldFishka);
+  Level.Fishkas[Level.HeldFishka].X = Cursor.X - half.X;
+  Level.Fishkas[Level.HeldFishka].Y = Cursor.Y - half.Y;
 }
 
 void TGame::MouseMoveInGamePlay(int x, int y) {
@@ -289,10 +278,10 @@ void TGame::MouseMoveInGamePlay(int x, int y) {
 }
 
 void TGame::RotateHeldFishka(bool backwards) {
-  if (GameState != StatePlay || HeldFishka < 0) return;
+  if (State != StatePlay || Level.HeldFishka < 0) return;
   Host.PlaySound("RotateFishka.ogg");
-  TFishka& F = Fishkas[HeldFishka];
-  F.Type = backwards ? PrevRotation(Types, F.Type) : NextRotation(Types, F.Type);
+  TFishka& F = Level.Fishkas[Level.HeldFishka];
+  F.Type = backwards ? PrevRotation(Tables.Types, F.Type) : NextRotation(Tables.Types, F.Type);
   CentreHeld();
   FullRedraw();
 }
@@ -300,10 +289,10 @@ void TGame::RotateHeldFishka(bool backwards) {
 void TGame::MouseWheelInGamePlay(int delta) { RotateHeldFishka(delta > 0); }
 
 void TGame::PlaceHeldFishka(const TPlacement& placement) {
-  const int fishka = HeldFishka;
-  TFishka& F = Fishkas[fishka];
-  const TComplexFishkaType& type = Types[F.Type];
-  if (CurrentScene == 1 && CurrentLevel == 0 && TutorialStep < 6) ++TutorialStep;
+  const int fishka = Level.HeldFishka;
+  TFishka& F = Level.Fishkas[fishka];
+  const TComplexFishkaType& type = Tables.Types[F.Type];
+  if (Progress.CurrentScene == 1 && Progress.CurrentLevel == 0 && Level.TutorialStep < 6) ++Level.TutorialStep;
   for (int i = 0; i < type.PartCount; ++i)
     EnterPlaced(placement.Layer, placement.Frags[i], type.Parts[i].TypeIndex, fishka);
   F.X = placement.Anchor.X;  // a four-part piece stands at the smallest anchor x and y of its frags
@@ -311,41 +300,40 @@ void TGame::PlaceHeldFishka(const TPlacement& placement) {
   CheckColorFishka(placement.Layer, placement.Frags[0]);
   AddFishkaScore(fishka);
   Host.PlaySound(type.PartCount == 1 ? "PutFishka.ogg" : "PutBigFishka.ogg");
-  HeldFishka = -1;
+  Level.HeldFishka = -1;
   CheckLevelComplete();
   RemaleLayerLights(placement.Layer);
   Host.DrawGameStateBackground();
   FullRedraw();
-  LastActionTime = Now();
+  Level.LastActionTime = Now();
   Host.DeleteScreenEffects("HelpHint", false);
 }
 
 void TGame::TakeFromSteck(int slot) {
-  const int fishka = Steck[slot];
-  TFishka& F = Fishkas[fishka];
-  if (Types[F.Type].PartCount == 1) {
+  const int fishka = Level.Steck.Slots[slot];
+  TFishka& F = Level.Fishkas[fishka];
+  if (Tables.Types[F.Type].PartCount == 1) {
     if (F.Kind == KindBomb) {
       BombFishkaInSteck(slot);
       Host.PlaySound("Bomb.ogg");
       return;
     }
-    Steck[slot] = -1;
+    Level.Steck.Slots[slot] = -1;
   } else {
-    for (int i = static_cast<int>(Steck.size()) - 1; i >= 0; --i)
-      if (Steck[i] == fishka) DeleteAt(Steck, i);
+    Level.Steck.Remove(fishka);
   }
   ResortSteck(true);
-  HeldFishka = fishka;
-  Fishkas[fishka].State = FishkaHeld;
+  Level.HeldFishka = fishka;
+  Level.Fishkas[fishka].State = FishkaHeld;
   Host.PlaySound("GetFishka.ogg");
   CentreHeld();
 }
 
 void TGame::ReturnHeldToSteck() {
-  const TFishka F = Fishkas[HeldFishka];
+  const TFishka F = Level.Fishkas[Level.HeldFishka];
   NewFishkaInSteck(F.Type, F.Colour, F.Kind);
-  const int held = HeldFishka;
-  HeldFishka = -1;
+  const int held = Level.HeldFishka;
+  Level.HeldFishka = -1;
   DeleteFishka(held);
   Host.PlaySound("ThrowFishka.ogg");
 }
@@ -353,35 +341,35 @@ void TGame::ReturnHeldToSteck() {
 void TGame::LeftMouseDownInGamePlay(int x, int y) {
   GuardOperation("Exception error in TZelGameEngine.LeftMouseDownInGamePlay!", [&] {
     Cursor = {x, y};
-    if (HeldFishka < 0) {
+    if (Level.HeldFishka < 0) {
       if (InSteckArea({x, y})) {
         const int fishka = SteckFishkaAtPoint(x, y);
-        if (fishka >= 0) TakeFromSteck(IndexOf(Steck, fishka));
+        if (fishka >= 0) TakeFromSteck(Level.Steck.SlotOf(fishka));
       } else {
         TakeFishkaFromLevel(x, y);
       }
       return;
     }
-    if (!TutorialLock) {
+    if (!Level.TutorialLock) {
       if (RectContains(DropSectionArea, Cursor)) {
         PutfishkaInOtboynic();
         return;
       }
       if (InSteckArea({x, y})) {
-        const int size = static_cast<int>(Steck.size());
-        const bool onePart = Types[Fishkas[HeldFishka].Type].PartCount == 1;
-        if (size < 15 || (size == 16 && Steck[14] == -1 && onePart)) {
+        const int size = Level.Steck.Size();
+        const bool onePart = Tables.Types[Level.Fishkas[Level.HeldFishka].Type].PartCount == 1;
+        if (size < 15 || (size == 16 && Level.Steck.Slots[14] == -1 && onePart)) {
           ReturnHeldToSteck();
           return;
         }
       }
     }
     if (!RectContains(PlayArea, Cursor)) return;
-    if (Fishkas[HeldFishka].Kind == KindStar) {
+    if (Level.Fishkas[Level.HeldFishka].Kind == KindStar) {
       PutStarFishka();
       return;
     }
-    const TPlacement placement = CanPutFishka(HeldFishka);
+    const TPlacement placement = CanPutFishka(Level.HeldFishka);
     if (placement.Fits)
       PlaceHeldFishka(placement);
     else

@@ -50,7 +50,7 @@ void TGame::LoadComplexFishkaTypes() {
     for (const auto& part : child->Children) {
       frag = LenientAttribute(*part, "Frag", frag);
       typeName = TextAttribute(*part, "Type", typeName);
-      TFishPart p{LastSimpleTypeByName(Tables.FishkasTypes, typeName), frag, {}};
+      TFishPart p{LastSimpleTypeByName(Tables.Board.FishkasTypes, typeName), frag, {}};
       if (p.TypeIndex < 0 && fault.empty()) fault = "part names the unknown simple type '" + typeName + "'";
       for (char c : TextAttribute(*part, "ConnectedBorders")) {
         const int border = StrToIntOrZero(std::string(1, c));
@@ -64,24 +64,24 @@ void TGame::LoadComplexFishkaTypes() {
       WriteLog("[LoadComplexFishkaTypes] type '" + type.Name + "' not loaded: " + fault);
       continue;
     }
-    Types.push_back(std::move(type));
+    Tables.Types.push_back(std::move(type));
   }
 }
 
 void TGame::LoadFishcombinations() {
   GuardOperation("Exception error in TZelGameEngine.LoadFishcombinations!", [&] {
     std::istringstream lines(GetFolderStream(Host, "FishCombinations.dat").Text());
-    FishCombinations.clear();
+    Tables.FishCombinations.clear();
     for (std::string line; std::getline(lines, line);) {
       if (line.find("<FishkaCombination>") != std::string::npos) {
-        FishCombinations.emplace_back();
+        Tables.FishCombinations.emplace_back();
       } else if (line.find("<Stamp>") != std::string::npos) {
-        if (FishCombinations.empty()) FishCombinations.emplace_back();
-        FishCombinations.back().emplace_back();
+        if (Tables.FishCombinations.empty()) Tables.FishCombinations.emplace_back();
+        Tables.FishCombinations.back().emplace_back();
       } else if (line.find("<FishkaInStamp") != std::string::npos) {
-        if (FishCombinations.empty()) FishCombinations.emplace_back();
-        if (FishCombinations.back().empty()) FishCombinations.back().emplace_back();
-        FishCombinations.back().back().push_back({LenientInt(AttributeValue(line, "x")),
+        if (Tables.FishCombinations.empty()) Tables.FishCombinations.emplace_back();
+        if (Tables.FishCombinations.back().empty()) Tables.FishCombinations.back().emplace_back();
+        Tables.FishCombinations.back().back().push_back({LenientInt(AttributeValue(line, "x")),
                                                   LenientInt(AttributeValue(line, "y")),
                                                   LenientInt(AttributeValue(line, "type"))});
       }
@@ -108,10 +108,10 @@ void TGame::ReadGameParams(const std::vector<uint8_t>& bytes) {
     const TZelXMLTag* tag = root.FindChild(name);
     return tag ? tag->Text : "";
   };
-  FishkaShiftYUp = StrToIntOrZero(text("FishkaShiftYUp"));
-  BonusBornProb = StrToFloatOrZero(text("BonusBornProb"));
-  CheckBornBonusTime = StrToIntOrZero(text("CheckBornBonusTime"));
-  BonusLifeTime = StrToIntOrZero(text("BonusLifeTime"));
+  Tables.Params.FishkaShiftYUp = StrToIntOrZero(text("FishkaShiftYUp"));
+  Tables.Params.BonusBornProb = StrToFloatOrZero(text("BonusBornProb"));
+  Tables.Params.CheckBornBonusTime = StrToIntOrZero(text("CheckBornBonusTime"));
+  Tables.Params.BonusLifeTime = StrToIntOrZero(text("BonusLifeTime"));
 }
 
 }  // namespace bf

@@ -54,14 +54,14 @@ void TGameScreen::DrawGlowsAndPlates(TSurfaceId target, const TLayer& layer) {
 }
 
 void TGameScreen::DrawPlacedPieces(TSurfaceId target, const TLayer& layer) {
-  const int lift = Lift(layer) + Game.FishkaShiftYUp;
+  const int lift = Lift(layer) + Game.Tables.Params.FishkaShiftYUp;
   const int placedCount = static_cast<int>(layer.PlacedFrags.size());
   for (int f : layer.Frags) {
     const int p = IndexOf(layer.PlacedFrags, f);
     if (p < 0) continue;
     const int fishka = layer.PlacedFishkas[p];
     const TPoint a = Game.FragAnchor(f);
-    if (Game.Types[Game.Fishkas[fishka].Type].PartCount == 1) {
+    if (Game.Tables.Types[Game.Level.Fishkas[fishka].Type].PartCount == 1) {
       Draw(Game.FishkaPictureName(fishka), target, a.X, a.Y - lift);
       continue;
     }
@@ -74,10 +74,10 @@ void TGameScreen::DrawPlacedPieces(TSurfaceId target, const TLayer& layer) {
 
 void TGameScreen::DrawFrags(TSurfaceId target) {
   GuardOperation("Exception error in TZelGameEngine.DrawFrags!", [&] {
-    const int state = Game.GameState;
-    for (int i = 0; i < static_cast<int>(Game.Layers.size()); ++i) {
-      const TLayer& layer = Game.Layers[i];
-      const bool newlyActive = i == Game.NewActiveLayer;
+    const int state = Game.GameState();
+    for (int i = 0; i < static_cast<int>(Game.Level.Layers.size()); ++i) {
+      const TLayer& layer = Game.Level.Layers[i];
+      const bool newlyActive = i == Game.Level.Fall.NewActiveLayer;
       if (layer.Active) {
         if (!layer.Complete && !newlyActive) {
           DrawGlowsAndPlates(target, layer);
@@ -88,15 +88,15 @@ void TGameScreen::DrawFrags(TSurfaceId target) {
       }
       // Inactive, incomplete layers above height 0 leave no trace.
       if (layer.Altitude == 0 && state != StateSceneFinish) DrawShadows(target, layer);
-      if (layer.Complete && !(state == StateLayerFall && i == Game.FallingLayer)) DrawPicMap(target, i);
+      if (layer.Complete && !(state == StateLayerFall && i == Game.Level.Fall.Layer)) DrawPicMap(target, i);
     }
   });
 }
 
 void TGameScreen::DrawOnlyLayerFrags(TSurfaceId target, int layer) {
   GuardOperation("Exception error in TZelGameEngine.DrawOnlyLayerFrags!", [&] {
-    if (layer < 0 || layer >= static_cast<int>(Game.Layers.size())) return;
-    const TLayer& L = Game.Layers[layer];
+    if (layer < 0 || layer >= static_cast<int>(Game.Level.Layers.size())) return;
+    const TLayer& L = Game.Level.Layers[layer];
     if (L.Altitude == 0) DrawShadows(target, L);
     DrawGlowsAndPlates(target, L);
   });
@@ -104,13 +104,13 @@ void TGameScreen::DrawOnlyLayerFrags(TSurfaceId target, int layer) {
 
 void TGameScreen::DrawPicMap(TSurfaceId target, int layer) {
   GuardOperation("Exception error in TZelGameEngine.DrawPicMap!", [&] {
-    if (Game.GameState == StateSceneFinish || layer < 0 || layer >= static_cast<int>(Game.Layers.size())) return;
-    const TLayer& L = Game.Layers[layer];
-    const bool falling = Game.GameState == StateLayerFall && layer == Game.FallingLayer;
+    if (Game.GameState() == StateSceneFinish || layer < 0 || layer >= static_cast<int>(Game.Level.Layers.size())) return;
+    const TLayer& L = Game.Level.Layers[layer];
+    const bool falling = Game.GameState() == StateLayerFall && layer == Game.Level.Fall.Layer;
     for (size_t k = 0; k < L.PicMap.size(); ++k) {
       const TPicMapEntry& entry = L.PicMap[k];
-      if (entry.Picture < 0 || entry.Picture >= static_cast<int>(Game.Pictures.size())) continue;
-      const TLevelPicture& picture = Game.Pictures[entry.Picture];
+      if (entry.Picture < 0 || entry.Picture >= static_cast<int>(Game.Level.Pictures.size())) continue;
+      const TLevelPicture& picture = Game.Level.Pictures[entry.Picture];
       const int fall = falling && k < L.FallOffsets.size() ? L.FallOffsets[k] : 0;
       const TPoint a = Game.FragAnchor(entry.Frag);
       Draw(picture.Name, target, a.X - picture.Dx, a.Y - Lift(L) - picture.Dy - PictureRaise - fall);
@@ -120,7 +120,7 @@ void TGameScreen::DrawPicMap(TSurfaceId target, int layer) {
 
 void TGameScreen::DrawLayerLights(TSurfaceId target, int layer) {
   GuardOperation("Exception error in TZelGameEngine.DrawLayerLights!", [&] {
-    const TLayer& L = Game.Layers[layer];
+    const TLayer& L = Game.Level.Layers[layer];
     for (const TLight& light : L.Lights) {
       const TPoint a = Game.FragAnchor(light.Frag);
       Draw(Numbered(LightPictures, "HelpShadowLine", light.Border), target, a.X, a.Y - Lift(L));

@@ -45,7 +45,7 @@ void TGameScreen::Mark(TRect rect) {
 }
 
 void TGameScreen::DrawSceneWindow(TSurfaceId target) {
-  const int x = Game.BackPictureX;
+  const int x = Game.Level.BackPictureX;
   Surfaces.DrawSurface(SceneBackSurface.Id(Surfaces), target, SceneView.Left, SceneView.Top, TRect{x, 0, x + SceneViewWidth, SceneViewHeight});
 }
 
@@ -58,7 +58,7 @@ void TGameScreen::DrawGamePlayFrame(TSurfaceId target) {
 
 void TGameScreen::DrawGameStateBackground() {
   GuardOperation("Exception error in TZelGameEngine.DrawGameStateBackground!", [&] {
-    const int state = Game.GameState;
+    const int state = Game.GameState();
     const TSurfaceId background = BackgroundSurface.Id(Surfaces);
     if (state == StatePlay || state == StateWindow || state == StateSceneFinish) {
       DrawSceneWindow(background);
@@ -79,16 +79,16 @@ void TGameScreen::DrawLevelReveal(int lastLayer) {
   const TSurfaceId background = BackgroundSurface.Id(Surfaces);
   DrawSceneWindow(background);
   DrawGamePlayFrame(background);
-  for (int i = 0; i <= lastLayer && i < static_cast<int>(Game.Layers.size()); ++i) {
-    if (Game.Layers[i].Altitude == 0) DrawShadows(background, Game.Layers[i]);
+  for (int i = 0; i <= lastLayer && i < static_cast<int>(Game.Level.Layers.size()); ++i) {
+    if (Game.Level.Layers[i].Altitude == 0) DrawShadows(background, Game.Level.Layers[i]);
     DrawPicMap(background, i);
   }
 }
 
 void TGameScreen::DrawHeldFishka() {
-  if (Game.HeldFishka < 0) return;
-  const TFishka& F = Game.Fishkas[Game.HeldFishka];
-  Draw(Game.FishkaPictureName(Game.HeldFishka), BufferSurface.Id(Surfaces), F.X, F.Y);
+  if (Game.Level.HeldFishka < 0) return;
+  const TFishka& F = Game.Level.Fishkas[Game.Level.HeldFishka];
+  Draw(Game.FishkaPictureName(Game.Level.HeldFishka), BufferSurface.Id(Surfaces), F.X, F.Y);
 }
 
 void TGameScreen::MarkMovingParts(TPoint cursor) {
@@ -99,9 +99,9 @@ void TGameScreen::MarkMovingParts(TPoint cursor) {
   Mark(cursorArea);
   LastCursorArea = cursorArea;
   TRect heldArea{0, 0, 0, 0};
-  if (Game.HeldFishka >= 0) {
-    const TFishka& F = Game.Fishkas[Game.HeldFishka];
-    const TSurfaceSize size = Surfaces.GetSurfaceSize(Game.FishkaPictureName(Game.HeldFishka));
+  if (Game.Level.HeldFishka >= 0) {
+    const TFishka& F = Game.Level.Fishkas[Game.Level.HeldFishka];
+    const TSurfaceSize size = Surfaces.GetSurfaceSize(Game.FishkaPictureName(Game.Level.HeldFishka));
     heldArea = {F.X, F.Y, F.X + size.Width, F.Y + size.Height};
   }
   Mark(LastHeldArea);
@@ -110,7 +110,7 @@ void TGameScreen::MarkMovingParts(TPoint cursor) {
 }
 
 void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
-  const int state = Game.GameState;
+  const int state = Game.GameState();
   const TSurfaceId buffer = BufferSurface.Id(Surfaces), background = BackgroundSurface.Id(Surfaces);
   switch (state) {
     case StatePlay:
@@ -158,15 +158,15 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       Draw(StackPicture, buffer, SteckPictureAt.X, SteckPictureAt.Y);
       DrawSteck(buffer, now);
       DrawFrags(buffer);
-      DrawOnlyLayerFrags(buffer, Game.FallingLayer);
+      DrawOnlyLayerFrags(buffer, Game.Level.Fall.Layer);
       Layers.DrawScreenEffects(buffer);
       Layers.DrawCat(buffer, false);
-      DrawPicMap(buffer, Game.FallingLayer);
+      DrawPicMap(buffer, Game.Level.Fall.Layer);
       Layers.DrawInterface(buffer, Redraw);
       break;
     case StateIntro:
     case StateElementsIn: {
-      const int x = Game.IntroScrollX;
+      const int x = Game.Level.Intro.ScrollX;
       Surfaces.DrawSurface(SceneBackSurface.Id(Surfaces), buffer, SceneView.Left, SceneView.Top + IntroTop,
                            TRect{x, IntroTop, x + SceneViewWidth, SceneViewHeight});
       Layers.DrawCat(buffer, true);

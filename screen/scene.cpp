@@ -28,8 +28,8 @@ void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surface
       if (picture->Name != "Picture") continue;
       pictures.push_back({picture->Text, StrictAttribute(*picture, "dx"), StrictAttribute(*picture, "dy")});
       host.EnsurePictureLoaded(picture->Text);
-      if (std::find(game.LevelPictures.begin(), game.LevelPictures.end(), picture->Text) == game.LevelPictures.end())
-        game.LevelPictures.push_back(picture->Text);
+      if (std::find(game.Level.LevelPictures.begin(), game.Level.LevelPictures.end(), picture->Text) == game.Level.LevelPictures.end())
+        game.Level.LevelPictures.push_back(picture->Text);
     }
   const TZelXMLTag* layers = root.FindChild("Layers");
   if (!layers) return;
@@ -40,7 +40,7 @@ void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surface
       const std::string frags = fragsTag ? fragsTag->Text : "";
       for (int w = 1; w <= WordCount(frags); ++w) {
         const int frag = LenientInt(WordAt(frags, w));
-        if (!game.Tables.IsFrag(frag)) continue;
+        if (!game.Tables.Board.IsFrag(frag)) continue;
         const TPoint a = game.FragAnchor(frag);
         surfaces.DrawWithAlphaChannel("ShadowOreol.png", SceneBack, a.X + bx - shadow.X - FrameBorder,
                                       a.Y - shadow.Y - FrameBorder, 255);
@@ -52,7 +52,7 @@ void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surface
       if (pic->Name != "Pic") continue;
       const int frag = LenientAttribute(*pic, "frag");
       const int index = LenientAttribute(*pic, "type");
-      if (!game.Tables.IsFrag(frag) || index < 0 || index >= static_cast<int>(pictures.size())) continue;
+      if (!game.Tables.Board.IsFrag(frag) || index < 0 || index >= static_cast<int>(pictures.size())) continue;
       const TLevelPicture& p = pictures[index];
       const TPoint a = game.FragAnchor(frag);
       surfaces.DrawWithAlphaChannel(p.Name, SceneBack, a.X + bx - p.Dx - FrameBorder,
@@ -66,11 +66,11 @@ void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surface
 void MakeSceneBack(TGame& game, TSurfEngine& surfaces, IGameHost& host, TPoint shadowOffset) {
   GuardOperation("Exception error in TZelGameEngine.MakeSceneBack!", [&] {
     surfaces.DeleteSurface(SceneBack);
-    const TSurfaceSize size = surfaces.GetSurfaceSize(game.BackPicture);
+    const TSurfaceSize size = surfaces.GetSurfaceSize(game.Level.BackPicture);
     if (!surfaces.CreateEmptySurface(SceneBack, size.Width, size.Height))
-      throw ZelException("Can not create the scene background for " + game.BackPicture);
-    surfaces.DrawSurface(game.BackPicture, SceneBack, 0, 0);
-    const int finished = std::min<int>(game.CurrentLevel, static_cast<int>(game.SceneLevels.size()));
+      throw ZelException("Can not create the scene background for " + game.Level.BackPicture);
+    surfaces.DrawSurface(game.Level.BackPicture, SceneBack, 0, 0);
+    const int finished = std::min<int>(game.Progress.CurrentLevel, static_cast<int>(game.SceneLevels.size()));
     for (int j = 0; j < finished; ++j) {
       const std::string& name = game.SceneLevels[j];
       if (!host.FindFolderMember(name)) break;

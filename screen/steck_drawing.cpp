@@ -26,7 +26,7 @@ void TGameScreen::DrawSteckPicture(TSurfaceId target, int fishka, TPoint at) {
   Draw(picture, target, at.X, at.Y);
   // A piece that landed since the last frame shows for the first time; its flight marked
   // nothing where it ends.
-  if (Game.Fishkas[fishka].MovingUntil > PreviousFrameTick) {
+  if (Game.Level.Fishkas[fishka].MovingUntil > PreviousFrameTick) {
     const TSurfaceSize size = Surfaces.GetSurfaceSize(picture);
     Mark({at.X, at.Y, at.X + size.Width, at.Y + size.Height});
   }
@@ -34,19 +34,19 @@ void TGameScreen::DrawSteckPicture(TSurfaceId target, int fishka, TPoint at) {
 
 void TGameScreen::DrawSteck(TSurfaceId target, int64_t now) {
   GuardOperation("Exception error in TZelGameEngine.DrawSteck", [&] {
-    int k = static_cast<int>(Game.Steck.size()) - 1;
+    int k = static_cast<int>(Game.Level.Steck.Slots.size()) - 1;
     while (k >= 0) {
-      const int fishka = Game.Steck[k];
-      if (fishka < 0 || Game.Fishkas[fishka].MovingUntil > now) {
+      const int fishka = Game.Level.Steck.Slots[k];
+      if (fishka < 0 || Game.Level.Fishkas[fishka].MovingUntil > now) {
         --k;
         continue;
       }
-      const TFishka& F = Game.Fishkas[fishka];
+      const TFishka& F = Game.Level.Fishkas[fishka];
       const TPoint slot = TGame::SlotPosition(k);
       if (F.Kind == KindBomb) {
         Layers.DrawBombInSteck(Surfaces, target, slot);
         --k;
-      } else if (Game.Types[F.Type].PartCount == 1) {
+      } else if (Game.Tables.Types[F.Type].PartCount == 1) {
         DrawSteckPicture(target, fishka, slot);
         --k;
       } else {
@@ -58,18 +58,18 @@ void TGameScreen::DrawSteck(TSurfaceId target, int64_t now) {
 }
 
 void TGameScreen::DrawCountdownBar(TSurfaceId target, int64_t now, bool play) {
-  const int64_t period = Game.NewFishkaPeriod;
+  const int64_t period = Game.Level.NewFishkaPeriod;
   const int64_t segment = period / CountdownSegments;
   // A period under 7 ms has no segment length: a piece is always due, so the bar stands full. An
   // overdue piece (held back while the level ends or by the cat's magic) keeps it full, too.
-  const int64_t elapsed = period - (Game.NextFishkaTime - now);
+  const int64_t elapsed = period - (Game.Level.NextFishkaTime - now);
   const int64_t n = segment > 0 ? std::clamp<int64_t>(elapsed / segment, 0, GaugeSegments) : GaugeSegments;
-  bool red = Game.GameMode == ModeNormal;
+  bool red = Game.Progress.GameMode == ModeNormal;
   if (play) {
-    red = red && Game.SteckIsFull();
-    Game.StackAlarm = red;
+    red = red && Game.Level.Steck.IsFull();
+    Game.Level.StackAlarm = red;
   } else {
-    red = red && Game.Steck.size() >= 16;
+    red = red && Game.Level.Steck.Slots.size() >= 16;
   }
   TNamedSurface& picture = red ? GaugeRed : GaugeGreen;
   for (int64_t k = 1; k <= n; ++k)

@@ -185,7 +185,8 @@ TGameFixture::TGameFixture(TLattice lattice, uint64_t seed) : Lattice(lattice), 
   Game = std::make_unique<bf::TGame>(Host, Random);
   Game->LoadRombTables("Romb");
   Game->ClearLevel();
-  Game->ColorWeights = {1, 0, 0};
+  Game->Level.Weights.assign(Game->Tables.Types.size() + 2, 0);
+  Game->Level.ColorWeights = {1, 0, 0};
   Host.PictureSizes["CubicPlate0.png"] = {54, 46};
   Host.ClearRecord();
 }
@@ -198,8 +199,8 @@ int TGameFixture::AddLayer(const std::vector<std::pair<int, int>>& cells, int al
     layer.Frags.push_back(Lattice.Frag(i, j));
     layer.PlateVariants.push_back(0);
   }
-  Game->Layers.push_back(layer);
-  return static_cast<int>(Game->Layers.size()) - 1;
+  Game->Level.Layers.push_back(layer);
+  return static_cast<int>(Game->Level.Layers.size()) - 1;
 }
 
 int TGameFixture::Place(int layer, int i, int j, const std::string& type, int colour) {
@@ -209,9 +210,9 @@ int TGameFixture::Place(int layer, int i, int j, const std::string& type, int co
   piece.X = Lattice.Anchor(i, j).X;
   piece.Y = Lattice.Anchor(i, j).Y;
   piece.Colour = colour;
-  const int index = static_cast<int>(Game->Fishkas.size());
-  Game->Fishkas.push_back(piece);
-  bf::TLayer& L = Game->Layers[layer];
+  const int index = static_cast<int>(Game->Level.Fishkas.size());
+  Game->Level.Fishkas.push_back(piece);
+  bf::TLayer& L = Game->Level.Layers[layer];
   L.PlacedFrags.push_back(frag);
   L.PlacedTypes.push_back(piece.Type);
   L.PlacedFishkas.push_back(index);
@@ -224,17 +225,17 @@ int TGameFixture::Hold(const std::string& type, int colour, int kind) {
   piece.State = bf::FishkaHeld;
   piece.Colour = colour;
   piece.Kind = kind;
-  Game->Fishkas.push_back(piece);
-  Game->HeldFishka = static_cast<int>(Game->Fishkas.size()) - 1;
-  return Game->HeldFishka;
+  Game->Level.Fishkas.push_back(piece);
+  Game->Level.HeldFishka = static_cast<int>(Game->Level.Fishkas.size()) - 1;
+  return Game->Level.HeldFishka;
 }
 
 int TGameFixture::SteckPiece(const std::string& type) {
   bf::TFishka piece;
   piece.Type = Type(type);
   piece.State = bf::FishkaInSteck;
-  Game->Fishkas.push_back(piece);
-  return static_cast<int>(Game->Fishkas.size()) - 1;
+  Game->Level.Fishkas.push_back(piece);
+  return static_cast<int>(Game->Level.Fishkas.size()) - 1;
 }
 
 }  // namespace bftest

@@ -84,7 +84,7 @@ struct TGameFixture {
   bf::TRandomSource Random;
   std::unique_ptr<bf::TGame> Game;
 
-  int Type(const std::string& name) const { return bf::ComplexTypeByName(Game->Types, name); }
+  int Type(const std::string& name) const { return bf::ComplexTypeByName(Game->Tables.Types, name); }
   // Adds a layer over the given lattice cells and returns its index.
   int AddLayer(const std::vector<std::pair<int, int>>& cells, int altitude = 0, bool active = true);
   // Puts a piece of `type` on frag (i, j) of a layer, as the level file's pre-placed pieces do.

@@ -38,52 +38,52 @@ TEST(LevelLoader, ReadsEverySection) {
   bf::TLogCapture log;
   ASSERT_TRUE(f.Game->LoadLevelFromXML("Level.xml"));
   bf::TGame& g = *f.Game;
-  EXPECT_EQ(g.NewFishkaPeriod, 5000);
-  EXPECT_EQ(g.NextFishkaTime, 6000);
-  EXPECT_EQ(g.DropSectionRegeneration, 3000);
-  EXPECT_EQ(g.BackPicture, "Back1.jpg");
-  EXPECT_EQ(g.BackPictureX, 120);
-  EXPECT_EQ(g.CatPoint, (bf::TPoint{600, 300}));
-  EXPECT_EQ(bf::InclusiveRect(g.CatRectA), (bf::TRect{430, 250, 530, 400}));  // kept half-open
-  ASSERT_EQ(g.Pictures.size(), 2u);
-  EXPECT_EQ(g.Pictures[1].Dy, -4);
-  const int typeCount = static_cast<int>(g.Types.size());
-  EXPECT_EQ(g.Weights[typeCount], 30);
-  EXPECT_EQ(g.Weights[f.Type("12")], 20);
+  EXPECT_EQ(g.Level.NewFishkaPeriod, 5000);
+  EXPECT_EQ(g.Level.NextFishkaTime, 6000);
+  EXPECT_EQ(g.Level.DropSectionRegeneration, 3000);
+  EXPECT_EQ(g.Level.BackPicture, "Back1.jpg");
+  EXPECT_EQ(g.Level.BackPictureX, 120);
+  EXPECT_EQ(g.Level.CatPoint, (bf::TPoint{600, 300}));
+  EXPECT_EQ(bf::InclusiveRect(g.Level.CatRectA), (bf::TRect{430, 250, 530, 400}));  // kept half-open
+  ASSERT_EQ(g.Level.Pictures.size(), 2u);
+  EXPECT_EQ(g.Level.Pictures[1].Dy, -4);
+  const int typeCount = static_cast<int>(g.Tables.Types.size());
+  EXPECT_EQ(g.Level.Weights[typeCount], 30);
+  EXPECT_EQ(g.Level.Weights[f.Type("12")], 20);
   int total = 0;
-  for (int w : g.Weights) total += w;
+  for (int w : g.Level.Weights) total += w;
   EXPECT_EQ(total, 50);  // "Nothing" names no type
-  EXPECT_DOUBLE_EQ(g.FishkaWithBonus, 0.25);
-  EXPECT_EQ(g.ColorWeights, (bf::TIntegers{1, 2, 0}));
-  EXPECT_EQ(g.BonusWeights, (bf::TIntegers{0, 4, 0, 0}));
+  EXPECT_DOUBLE_EQ(g.Level.FishkaWithBonus, 0.25);
+  EXPECT_EQ(g.Level.ColorWeights, (bf::TIntegers{1, 2, 0}));
+  EXPECT_EQ(g.Level.BonusWeights, (bf::TIntegers{0, 4, 0, 0}));
   EXPECT_TRUE(f.Host.Called("level effect Fog efFog.xml"));
   EXPECT_TRUE(log.Contains("Error in LevelEffects tag in Level.xml"));  // the broken one costs only itself
   EXPECT_TRUE(f.Host.Called("sound effect Sea.ogg at 1000 0/0/6000 periodic"));
-  ASSERT_EQ(g.Layers.size(), 2u);
-  EXPECT_EQ(g.Layers[0].Frags, (bf::TIntegers{0, 4, 1}));
-  EXPECT_EQ(g.Layers[0].PlacedTypes, (bf::TIntegers{5}));  // the second piece on frag 4 is ignored
-  EXPECT_EQ(g.Fishkas.size(), 1u);
-  EXPECT_EQ(g.Fishkas[0].X, f.Lattice.Anchor(1, 1).X);
-  EXPECT_TRUE(g.Layers[0].Active);
-  EXPECT_FALSE(g.Layers[1].Active);
-  EXPECT_EQ(g.Layers[1].BlockPicture, "Block.png");
-  EXPECT_EQ(g.Layers[0].BlockPicture, "CubicColor2.png");
+  ASSERT_EQ(g.Level.Layers.size(), 2u);
+  EXPECT_EQ(g.Level.Layers[0].Frags, (bf::TIntegers{0, 4, 1}));
+  EXPECT_EQ(g.Level.Layers[0].PlacedTypes, (bf::TIntegers{5}));  // the second piece on frag 4 is ignored
+  EXPECT_EQ(g.Level.Fishkas.size(), 1u);
+  EXPECT_EQ(g.Level.Fishkas[0].X, f.Lattice.Anchor(1, 1).X);
+  EXPECT_TRUE(g.Level.Layers[0].Active);
+  EXPECT_FALSE(g.Level.Layers[1].Active);
+  EXPECT_EQ(g.Level.Layers[1].BlockPicture, "Block.png");
+  EXPECT_EQ(g.Level.Layers[0].BlockPicture, "CubicColor2.png");
   // "5" is "12": its line 2 reaches frag (2,2)? not in the layer; line 1 reaches (2,0) = frag 1.
-  EXPECT_EQ(g.Layers[0].Lights, (std::vector<bf::TLight>{{1, 3}}));
+  EXPECT_EQ(g.Level.Layers[0].Lights, (std::vector<bf::TLight>{{1, 3}}));
   EXPECT_TRUE(f.Host.Called("load Back1.jpg"));
   EXPECT_TRUE(f.Host.Called("load FogParticle.png"));
   EXPECT_TRUE(f.Host.Called("WLoadLevel_PBLoadLevel.Position=100"));
   EXPECT_TRUE(f.Host.Called("music level.mo3 fade 1000 at 0"));
   EXPECT_EQ(f.Host.Reopens, 1);
-  EXPECT_EQ(g.LastActionTime, 3000);
+  EXPECT_EQ(g.Level.LastActionTime, 3000);
 
   // The next level frees what it no longer needs.
   f.Host.AddMember("Next.xml", "<Tidewalk_Level><BackPicture>Back1.jpg</BackPicture></Tidewalk_Level>");
   ASSERT_TRUE(f.Game->LoadLevelFromXML("Next.xml"));
   EXPECT_TRUE(f.Host.Called("free Pic0.png"));
   EXPECT_FALSE(f.Host.Called("free Back1.jpg"));
-  EXPECT_EQ(g.Weights, bf::TIntegers(g.Types.size() + 2, 0));  // no FishkaWeights: all 0
-  EXPECT_EQ(g.ColorWeights, (bf::TIntegers{1, 0, 0}));
+  EXPECT_EQ(g.Level.Weights, bf::TIntegers(g.Tables.Types.size() + 2, 0));  // no FishkaWeights: all 0
+  EXPECT_EQ(g.Level.ColorWeights, (bf::TIntegers{1, 0, 0}));
 }
 
 TEST(LevelLoader, FaultsOfASectionFailTheLoad) {
@@ -127,8 +127,8 @@ TEST(LevelLoader, LevelsOffTheBoardDoNotStart) {
     bf::TLogCapture log;
     EXPECT_FALSE(f.Game->StartLevel(0)) << c.Layer;
     EXPECT_TRUE(log.Lines().size() == 1 && log.Lines()[0].find(c.Message) != std::string::npos) << c.Layer;
-    EXPECT_TRUE(f.Game->Layers.empty());
-    EXPECT_NE(f.Game->GameState, bf::StateIntro);
+    EXPECT_TRUE(f.Game->Level.Layers.empty());
+    EXPECT_NE(f.Game->GameState(), bf::StateIntro);
   }
 }
 
@@ -136,10 +136,10 @@ TEST(LevelLoader, MissingMemberOtherRootAndEmptyDocument) {
   TGameFixture f;
   f.AddLayer({{0, 0}});
   EXPECT_TRUE(f.Game->LoadLevelFromXML("Absent.xml"));
-  EXPECT_EQ(f.Game->Layers.size(), 1u);  // unchanged
+  EXPECT_EQ(f.Game->Level.Layers.size(), 1u);  // unchanged
   f.Host.AddMember("Other.xml", "<Scene><Layers><L><Frags>1</Frags></L></Layers></Scene>");
   EXPECT_TRUE(f.Game->LoadLevelFromXML("Other.xml"));
-  EXPECT_TRUE(f.Game->Layers.empty());
+  EXPECT_TRUE(f.Game->Level.Layers.empty());
   f.Host.AddMember("Empty.xml", "just text");
   bf::TLogCapture log;
   EXPECT_THROW(f.Game->LoadLevelFromXML("Empty.xml"), bf::ZelException);
@@ -159,8 +159,8 @@ TEST(PieceTypes, ComplexTypesWithUnknownPartsOrOddSizesAreNotLoaded) {
       "</ComplexFishkaTypes>");
   bf::TLogCapture log;
   f.Game->LoadRombTables("Romb");
-  ASSERT_EQ(f.Game->Types.size(), 17u);
-  const bf::TComplexFishkaType& good = f.Game->Types[16];
+  ASSERT_EQ(f.Game->Tables.Types.size(), 17u);
+  const bf::TComplexFishkaType& good = f.Game->Tables.Types[16];
   EXPECT_EQ(good.PartCount, 4);
   EXPECT_EQ(good.Image, "Good");
   EXPECT_EQ(good.Parts[0].ConnectedBorders, (bf::TIntegers{1, 2}));
@@ -170,8 +170,8 @@ TEST(PieceTypes, ComplexTypesWithUnknownPartsOrOddSizesAreNotLoaded) {
   EXPECT_TRUE(
       log.Contains("[LoadComplexFishkaTypes] type 'Unknown' not loaded: part names the unknown simple type '99'"));
   EXPECT_TRUE(log.Contains("[LoadComplexFishkaTypes] type 'Two' not loaded: a piece has 1 or 4 parts, not 2"));
-  EXPECT_EQ(f.Game->FishCombinations.size(), 1u);
-  EXPECT_EQ(f.Game->FishCombinations[0][0][0], (bf::TStampEntry{1, 2, 5}));
+  EXPECT_EQ(f.Game->Tables.FishCombinations.size(), 1u);
+  EXPECT_EQ(f.Game->Tables.FishCombinations[0][0][0], (bf::TStampEntry{1, 2, 5}));
 }
 
 TEST(GameParams, PlainCodedMissingAndForeignFiles) {
@@ -191,11 +191,11 @@ TEST(GameParams, PlainCodedMissingAndForeignFiles) {
     bftest::TTempDir dir;
     if (!c.Bytes.empty()) bftest::WriteFile(dir.File("GameParams.xml"), c.Bytes);
     f.Game->LoadGameParams(dir.Path());
-    EXPECT_EQ(f.Game->FishkaShiftYUp, c.Shift);
+    EXPECT_EQ(f.Game->Tables.Params.FishkaShiftYUp, c.Shift);
     if (c.Shift) {
-      EXPECT_DOUBLE_EQ(f.Game->BonusBornProb, 0.5);
-      EXPECT_EQ(f.Game->CheckBornBonusTime, 4000);
-      EXPECT_EQ(f.Game->BonusLifeTime, 9000);
+      EXPECT_DOUBLE_EQ(f.Game->Tables.Params.BonusBornProb, 0.5);
+      EXPECT_EQ(f.Game->Tables.Params.CheckBornBonusTime, 4000);
+      EXPECT_EQ(f.Game->Tables.Params.BonusLifeTime, 9000);
     }
   }
 }

@@ -40,7 +40,7 @@ TEST(Placement, FitTestCases) {
     TGameFixture f;
     const int layer = DiamondLayer(f);
     for (const TPlaced& p : c.Placed) f.Place(layer, p.I, p.J, p.Type);
-    f.Game->CurrentScene = c.Scene;
+    f.Game->Progress.CurrentScene = c.Scene;
     f.Game->Cursor = {100, 200};
     const bool fits = f.Game->InspectConnects(f.Lattice.Frag(c.I, c.J), f.Type(c.Type), true, layer);
     EXPECT_EQ(fits, c.Fits) << c.Type << " on " << c.I << "," << c.J;
@@ -64,7 +64,7 @@ TEST(Placement, FourPartPieceProbesTopLeftRightBottom) {
             (bf::TIntegers{f.Lattice.Frag(2, 0), f.Lattice.Frag(1, 1), f.Lattice.Frag(3, 1), f.Lattice.Frag(2, 2)}));
   EXPECT_EQ(p.Anchor, (bf::TPoint{382, 227}));
 
-  f.Game->Layers[layer].Frags.pop_back();  // the bottom part is off the layer
+  f.Game->Level.Layers[layer].Frags.pop_back();  // the bottom part is off the layer
   EXPECT_FALSE(f.Game->CanPutFishka(ring).Fits);
 }
 
@@ -75,7 +75,7 @@ TEST(Placement, FirstActiveLayerGetsThePiece) {
   const int piece = f.Hold("0");
   f.Game->Cursor = f.Lattice.Centre(1, 1);
   EXPECT_EQ(f.Game->CanPutFishka(piece).Layer, 0);
-  f.Game->Layers[0].Active = false;
+  f.Game->Level.Layers[0].Active = false;
   EXPECT_EQ(f.Game->CanPutFishka(piece).Layer, second);
 }
 
@@ -88,14 +88,14 @@ TEST(Placement, ColourGroupOfThreeScoresAndTwoDoesNot) {
     f.Place(layer, 2, 2, "0", 1);  // another colour does not join
     f.Game->CheckColorFishka(layer, f.Lattice.Frag(cells[size - 1].first, cells[size - 1].second));
     if (size == 2) {
-      EXPECT_EQ(f.Game->CurrentScore, 0);
-      EXPECT_EQ(f.Game->Fishkas[0].Colour, 2);
+      EXPECT_EQ(f.Game->Progress.CurrentScore, 0);
+      EXPECT_EQ(f.Game->Level.Fishkas[0].Colour, 2);
       EXPECT_TRUE(f.Host.Effects.empty());
       continue;
     }
-    EXPECT_EQ(f.Game->CurrentScore, 150);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(f.Game->Fishkas[k].Colour, 0);
-    EXPECT_EQ(f.Game->Fishkas[3].Colour, 1);
+    EXPECT_EQ(f.Game->Progress.CurrentScore, 150);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(f.Game->Level.Fishkas[k].Colour, 0);
+    EXPECT_EQ(f.Game->Level.Fishkas[3].Colour, 1);
     ASSERT_EQ(f.Host.Effects.size(), 4u);
     EXPECT_EQ(f.Host.Effects[0].Template, "efColorBonus2.xml");
     EXPECT_EQ(f.Host.Effects[0].Picture, "CubicPlateColor2.png");
@@ -116,24 +116,24 @@ TEST(Placement, TakingBackCostsExactlyWhatPlacingBrought) {
   const TCase cases[] = {{"134", bf::KindNormal, 3}, {"0", bf::KindStar, 0}};
   for (const TCase& c : cases) {
     TGameFixture f;
-    f.Game->CurrentScene = 2;
-    f.Game->GameState = bf::StatePlay;
+    f.Game->Progress.CurrentScene = 2;
+    f.Game->SetGameState(bf::StatePlay);
     const int layer = f.AddLayer({{0, 0}, {1, 1}, {2, 0}, {2, 2}, {0, 2}, {4, 0}});  // (4,0) keeps it open
     f.Place(layer, 0, 0, "2");
     f.Place(layer, 2, 0, "3");
     f.Place(layer, 2, 2, "0");
     f.Place(layer, 0, 2, "1");
-    f.Game->CurrentScore = 10;
+    f.Game->Progress.CurrentScore = 10;
     f.Hold(c.Type, 0, c.Kind);
     const bf::TPoint at = f.Lattice.Centre(1, 1);
     f.Game->LeftMouseDownInGamePlay(at.X, at.Y);
-    ASSERT_EQ(f.Game->HeldFishka, -1) << c.Type;
-    EXPECT_EQ(f.Game->CurrentScore, 10 + c.Points);
-    EXPECT_EQ(f.Game->Layers[layer].PlacedTypes.back(), f.Type("134"));  // the star became the needed "134"
+    ASSERT_EQ(f.Game->Level.HeldFishka, -1) << c.Type;
+    EXPECT_EQ(f.Game->Progress.CurrentScore, 10 + c.Points);
+    EXPECT_EQ(f.Game->Level.Layers[layer].PlacedTypes.back(), f.Type("134"));  // the star became the needed "134"
     f.Game->LeftMouseDownInGamePlay(at.X, at.Y);
-    EXPECT_GE(f.Game->HeldFishka, 0);
-    EXPECT_EQ(f.Game->CurrentScore, 10);
-    EXPECT_EQ(f.Game->Layers[layer].PlacedFrags.size(), 4u);
+    EXPECT_GE(f.Game->Level.HeldFishka, 0);
+    EXPECT_EQ(f.Game->Progress.CurrentScore, 10);
+    EXPECT_EQ(f.Game->Level.Layers[layer].PlacedFrags.size(), 4u);
   }
 }
 
@@ -145,32 +145,32 @@ TEST(Placement, PrePlacedPieceRoundTripKeepsTheScore) {
                    "<Tidewalk_Level><Layers><Layer><Frags>0 4 1 9</Frags>"
                    "<Fishkas><Fishka frag=\"4\" type=\"5\"/></Fishkas></Layer></Layers></Tidewalk_Level>");
   ASSERT_TRUE(f.Game->LoadLevelFromXML("Level.xml"));
-  f.Game->CurrentScene = 2;
-  f.Game->GameState = bf::StatePlay;
-  f.Game->CurrentScore = 10;
+  f.Game->Progress.CurrentScene = 2;
+  f.Game->SetGameState(bf::StatePlay);
+  f.Game->Progress.CurrentScore = 10;
   const bf::TPoint at = f.Lattice.Centre(1, 1);
   f.Game->LeftMouseDownInGamePlay(at.X, at.Y);  // take it back: "12" brought 2
-  ASSERT_GE(f.Game->HeldFishka, 0);
-  EXPECT_EQ(f.Game->CurrentScore, 8);
+  ASSERT_GE(f.Game->Level.HeldFishka, 0);
+  EXPECT_EQ(f.Game->Progress.CurrentScore, 8);
   f.Game->LeftMouseDownInGamePlay(at.X, at.Y);  // and lay it again
-  ASSERT_EQ(f.Game->HeldFishka, -1);
-  EXPECT_EQ(f.Game->CurrentScore, 10);
+  ASSERT_EQ(f.Game->Level.HeldFishka, -1);
+  EXPECT_EQ(f.Game->Progress.CurrentScore, 10);
 }
 
 TEST(Placement, FourPartScoreAndTakingItBack) {
   TGameFixture f;
-  f.Game->CurrentScene = 2;
+  f.Game->Progress.CurrentScene = 2;
   const int layer = f.AddLayer({{2, 0}, {1, 1}, {3, 1}, {2, 2}});
   f.Hold("Ring");
   f.Game->LeftMouseDownInGamePlay(436, 273);
-  EXPECT_EQ(f.Game->CurrentScore, (2 + 2 + 2 + 2) * 4);
+  EXPECT_EQ(f.Game->Progress.CurrentScore, (2 + 2 + 2 + 2) * 4);
   EXPECT_TRUE(f.Host.Called("sound PutBigFishka.ogg"));
-  EXPECT_TRUE(f.Game->Layers[layer].Complete);
-  f.Game->Layers[layer].Complete = false;
-  f.Game->Layers[layer].Active = true;
+  EXPECT_TRUE(f.Game->Level.Layers[layer].Complete);
+  f.Game->Level.Layers[layer].Complete = false;
+  f.Game->Level.Layers[layer].Active = true;
   f.Game->LeftMouseDownInGamePlay(409, 273);
-  EXPECT_EQ(f.Game->CurrentScore, 0);
-  EXPECT_TRUE(f.Game->Layers[layer].PlacedFrags.empty());
+  EXPECT_EQ(f.Game->Progress.CurrentScore, 0);
+  EXPECT_TRUE(f.Game->Level.Layers[layer].PlacedFrags.empty());
 }
 
 TEST(Placement, NeededTypeAndTheStarOnAnEmptyNeighbourhood) {
@@ -185,16 +185,16 @@ TEST(Placement, NeededTypeAndTheStarOnAnEmptyNeighbourhood) {
 
 TEST(Placement, RotationFollowsTheCycleBothWays) {
   TGameFixture f;
-  f.Game->GameState = bf::StatePlay;
+  f.Game->SetGameState(bf::StatePlay);
   const int piece = f.Hold("13");
   f.Game->RotateHeldFishka(false);
-  EXPECT_EQ(f.Game->Fishkas[piece].Type, f.Type("24"));
+  EXPECT_EQ(f.Game->Level.Fishkas[piece].Type, f.Type("24"));
   f.Game->MouseWheelInGamePlay(1);
   f.Game->MouseWheelInGamePlay(1);
-  EXPECT_EQ(f.Game->Fishkas[piece].Type, f.Type("24"));  // "13" <-> "24" is a cycle of two
-  f.Game->Fishkas[piece].Type = f.Type("1");
+  EXPECT_EQ(f.Game->Level.Fishkas[piece].Type, f.Type("24"));  // "13" <-> "24" is a cycle of two
+  f.Game->Level.Fishkas[piece].Type = f.Type("1");
   f.Game->RotateHeldFishka(true);
-  EXPECT_EQ(f.Game->Fishkas[piece].Type, f.Type("4"));
+  EXPECT_EQ(f.Game->Level.Fishkas[piece].Type, f.Type("4"));
   EXPECT_EQ(f.Host.CountCalls("sound RotateFishka.ogg"), 4);
 }
 

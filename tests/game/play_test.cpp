@@ -33,17 +33,17 @@ std::optional<bf::TPoint> PieceInSteck(bf::TGame& game) {
 // Places the held piece on the first empty frag of an active layer where it fits.
 bool PlaceHeld(TGameFixture& f) {
   bf::TGame& game = *f.Game;
-  for (size_t layer = 0; layer < game.Layers.size(); ++layer) {
-    const bf::TLayer& L = game.Layers[layer];
+  for (size_t layer = 0; layer < game.Level.Layers.size(); ++layer) {
+    const bf::TLayer& L = game.Level.Layers[layer];
     if (!L.Active) continue;
     for (int frag : L.Frags) {
       if (bf::Contains(L.PlacedFrags, frag)) continue;
       const bf::TPoint a = game.FragAnchor(frag);
       const bf::TPoint at{a.X + 27, a.Y + 23 - L.Altitude * bf::AltitudeStep};
       game.MouseMoveInGamePlay(at.X, at.Y);
-      if (!game.CanPutFishka(game.HeldFishka).Fits) continue;
+      if (!game.CanPutFishka(game.Level.HeldFishka).Fits) continue;
       game.LeftMouseDownInGamePlay(at.X, at.Y);
-      return game.HeldFishka < 0;
+      return game.Level.HeldFishka < 0;
     }
   }
   return false;
@@ -53,43 +53,43 @@ TEST(Play, SmallLevelFromLoadToCompletion) {
   TGameFixture f({}, 2024);
   bf::TGame& game = *f.Game;
   f.Host.AddMember("Small.xml", SmallLevel);
-  game.CurrentScene = 2;
-  game.GameMode = bf::ModeNoLose;
+  game.Progress.CurrentScene = 2;
+  game.Progress.GameMode = bf::ModeNoLose;
   game.SceneLevels = {"Small.xml", "Next.xml"};
   uint32_t now = 5000;
   game.NowTick = now;
   ASSERT_TRUE(game.StartLevel(0));
-  EXPECT_EQ(game.GameState, bf::StateIntro);
+  EXPECT_EQ(game.GameState(), bf::StateIntro);
   const auto tickUntil = [&](auto done, int limit) {
     for (int i = 0; i < limit && !done(); ++i) game.TickGameState(now += 31);
   };
-  tickUntil([&] { return game.GameState == bf::StatePlay; }, 100);
-  ASSERT_EQ(game.GameState, bf::StatePlay);
+  tickUntil([&] { return game.GameState() == bf::StatePlay; }, 100);
+  ASSERT_EQ(game.GameState(), bf::StatePlay);
 
   // Nobody plays: the stack fills up; in NoLose mode the overflow makes nothing and ends nothing.
-  tickUntil([&] { return game.SteckIsFull(); }, 400);
-  ASSERT_TRUE(game.SteckIsFull());
-  const size_t pieces = game.Fishkas.size();
+  tickUntil([&] { return game.Level.Steck.IsFull(); }, 400);
+  ASSERT_TRUE(game.Level.Steck.IsFull());
+  const size_t pieces = game.Level.Fishkas.size();
   for (int i = 0; i < 50; ++i) game.TickGameState(now += 31);
-  EXPECT_EQ(game.Fishkas.size(), pieces);
-  EXPECT_EQ(game.GameState, bf::StatePlay);
+  EXPECT_EQ(game.Level.Fishkas.size(), pieces);
+  EXPECT_EQ(game.GameState(), bf::StatePlay);
   EXPECT_FALSE(f.Host.Called("window WGameOver"));
 
   int placed = 0;
-  while (game.GameState != bf::StateLevelComplete && placed < 10) {
+  while (game.GameState() != bf::StateLevelComplete && placed < 10) {
     const auto at = PieceInSteck(game);
     ASSERT_TRUE(at.has_value());
     game.LeftMouseDownInGamePlay(at->X, at->Y);
-    ASSERT_GE(game.HeldFishka, 0);
+    ASSERT_GE(game.Level.HeldFishka, 0);
     ASSERT_TRUE(PlaceHeld(f)) << "piece " << placed;
     ++placed;
-    tickUntil([&] { return game.GameState == bf::StatePlay || game.GameState == bf::StateLevelComplete; }, 200);
+    tickUntil([&] { return game.GameState() == bf::StatePlay || game.GameState() == bf::StateLevelComplete; }, 200);
   }
   EXPECT_EQ(placed, 6);
-  EXPECT_EQ(game.GameState, bf::StateLevelComplete);
+  EXPECT_EQ(game.GameState(), bf::StateLevelComplete);
   // Six pieces of one line end each, and one yellow group of three on the first layer.
-  EXPECT_EQ(game.CurrentScore, 6 + 150);
-  EXPECT_EQ(game.CurrentLevel, 1);
+  EXPECT_EQ(game.Progress.CurrentScore, 6 + 150);
+  EXPECT_EQ(game.Progress.CurrentLevel, 1);
   EXPECT_TRUE(f.Host.Called("window WLevelComplete"));
   EXPECT_EQ(f.Host.CountCalls("sound LayerComplete.ogg"), 2);
   EXPECT_EQ(f.Host.CountCalls("sound ColorBonus.ogg"), 1);

@@ -16,7 +16,7 @@ class GameScreen : public ::testing::Test, public TScreenFixture {
  protected:
   // Rebuilds the background and composes one frame of play.
   void ComposePlay() {
-    Game->GameState = bf::StatePlay;
+    Game->SetGameState(bf::StatePlay);
     Screen->DrawGameStateBackground();
     Compose();
   }
@@ -33,7 +33,7 @@ TEST_F(GameScreen, GlowPlateAndPieceStandAtTheAnchorRaisedByAltitude) {
   Place(AddLayer({{2, 2}}), 2, 2, "13");
   for (int altitude : {0, 1, 2}) {
     SCOPED_TRACE(altitude);
-    Game->Layers[0].Altitude = altitude;
+    Game->Level.Layers[0].Altitude = altitude;
     ComposePlay();
     const bf::TPoint a = Lattice.Anchor(2, 2);  // (409, 273)
     const int top = a.Y - 25 * altitude;
@@ -69,9 +69,9 @@ TEST_F(GameScreen, FourPartPieceIsDrawnOnceFromItsLeftFrag) {
 TEST_F(GameScreen, LayersThatAreNotActiveShowOnlyShadowsAndFinishedPictures) {
   AddLayer({{2, 2}}, 1, false);  // waits above: no trace
   const int done = AddLayer({{0, 2}}, 0, false);
-  Game->Layers[done].Complete = true;
-  Game->Layers[done].PicMap = {{Lattice.Frag(0, 2), 0}};
-  Game->Pictures = {{"Layer.png", 3, 2}};
+  Game->Level.Layers[done].Complete = true;
+  Game->Level.Layers[done].PicMap = {{Lattice.Frag(0, 2), 0}};
+  Game->Level.Pictures = {{"Layer.png", 3, 2}};
   AddPicture("Layer.png", 30, 20, bftest::LayerPictureGrey);
   ComposePlay();
   const bf::TPoint waiting = Lattice.Anchor(2, 2);
@@ -87,7 +87,7 @@ TEST_F(GameScreen, LayersThatAreNotActiveShowOnlyShadowsAndFinishedPictures) {
 
 TEST_F(GameScreen, GuideLinesLieOnTheEmptyFrag) {
   const int layer = AddLayer({{2, 2}});
-  Game->Layers[layer].Lights = {{Lattice.Frag(2, 2), 2}};
+  Game->Level.Layers[layer].Lights = {{Lattice.Frag(2, 2), 2}};
   ComposePlay();
   const bf::TPoint a = Lattice.Anchor(2, 2);
   EXPECT_EQ(Buffer(a.X, a.Y), bftest::LightGrey);
@@ -119,11 +119,11 @@ TEST_F(GameScreen, CountdownBarFillsBySeventhsAndTurnsRedOnlyForAFullStackInNorm
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Period << " " << c.Remaining << " mode " << c.Mode << " full " << c.FullStack);
-    Game->NewFishkaPeriod = c.Period;
-    Game->NextFishkaTime = Now + c.Remaining;
-    Game->GameMode = c.Mode;
-    Game->Steck.assign(c.FullStack ? 16 : 3, -1);
-    if (c.FullStack) Game->Steck[14] = SteckPiece("13");
+    Game->Level.NewFishkaPeriod = c.Period;
+    Game->Level.NextFishkaTime = Now + c.Remaining;
+    Game->Progress.GameMode = c.Mode;
+    Game->Level.Steck.Slots.assign(c.FullStack ? 16 : 3, -1);
+    if (c.FullStack) Game->Level.Steck.Slots[14] = SteckPiece("13");
     ComposePlay();
     int shown = 0;
     for (int k = 1; k <= 6; ++k) {
@@ -132,15 +132,15 @@ TEST_F(GameScreen, CountdownBarFillsBySeventhsAndTurnsRedOnlyForAFullStackInNorm
       else EXPECT_EQ(grey, bftest::GaugeGrey) << "segment " << k;
     }
     EXPECT_EQ(shown, c.Segments);
-    EXPECT_EQ(Game->StackAlarm, c.Picture == bftest::RedGrey);
+    EXPECT_EQ(Game->Level.StackAlarm, c.Picture == bftest::RedGrey);
     EXPECT_EQ(Buffer(790, 248), bftest::SceneGrey);  // nothing above the gauge
   }
 }
 
 // The bar's area reaches the screen each frame: the whole gauge, its last column and row too.
 TEST_F(GameScreen, CountdownBarAreaReachesTheScreenToItsLastColumn) {
-  Game->NewFishkaPeriod = 7000;
-  Game->NextFishkaTime = Now + 3000;
+  Game->Level.NewFishkaPeriod = 7000;
+  Game->Level.NextFishkaTime = Now + 3000;
   ComposePlay();
   Surfaces.FillSurface("MemorySurface", 0x11);
   Compose();
@@ -164,8 +164,8 @@ TEST_F(GameScreen, CountdownBarAreaReachesTheScreenToItsLastColumn) {
 TEST_F(GameScreen, FourPartPieceInTheStackIsDrawnOnceAtItsTopSlotAndFlyingPiecesWait) {
   const int ring = SteckPiece("Ring");
   const int flying = SteckPiece("13");
-  Game->Fishkas[flying].MovingUntil = Now + 1;
-  Game->Steck = {ring, ring, ring, ring, flying};
+  Game->Level.Fishkas[flying].MovingUntil = Now + 1;
+  Game->Level.Steck.Slots = {ring, ring, ring, ring, flying};
   ComposePlay();
   const bf::TPoint top = bf::TGame::SlotPosition(3);
   EXPECT_EQ(Buffer(top.X - 25, top.Y + 4), bftest::RingGrey);
@@ -181,13 +181,13 @@ TEST_F(GameScreen, FourPartPieceInTheStackIsDrawnOnceAtItsTopSlotAndFlyingPieces
 
 TEST_F(GameScreen, OnlyMarkedAreasAndTheHeldPiecesOldAndNewPlacesReachTheScreen) {
   const int held = Hold("13");
-  Game->Fishkas[held].X = 100;
-  Game->Fishkas[held].Y = 100;
+  Game->Level.Fishkas[held].X = 100;
+  Game->Level.Fishkas[held].Y = 100;
   ComposePlay();
   EXPECT_EQ(Shown(100, 100), bftest::PieceGrey);
   // The background changes without a mark; the piece moves away.
   Surfaces.FillSurface("Background", 0x11);
-  Game->Fishkas[held].X = 300;
+  Game->Level.Fishkas[held].X = 300;
   Compose();
   EXPECT_EQ(Shown(100, 100), 0x11);  // the old place is drawn again
   EXPECT_EQ(Shown(300, 100), bftest::PieceGrey);
@@ -202,8 +202,8 @@ TEST_F(GameScreen, OnlyMarkedAreasAndTheHeldPiecesOldAndNewPlacesReachTheScreen)
 
 TEST_F(GameScreen, IntroShowsTheSceneFromTheScrollInsideTheFrame) {
   Surfaces.FillRectByte("SceneBack", 0x11, {100, 25, 101, 26});
-  Game->GameState = bf::StateIntro;
-  Game->IntroScrollX = 100;
+  Game->SetGameState(bf::StateIntro);
+  Game->Level.Intro.ScrollX = 100;
   Redraw.push_back({0, 0, 800, 600});
   Compose();
   EXPECT_EQ(Buffer(5, 30), 0x11);
@@ -213,13 +213,13 @@ TEST_F(GameScreen, IntroShowsTheSceneFromTheScrollInsideTheFrame) {
 
 TEST_F(GameScreen, LevelRevealAddsOneLayerAfterAnother) {
   AddPicture("Layer.png", 30, 20, bftest::LayerPictureGrey);
-  Game->Pictures = {{"Layer.png", 0, 0}};
+  Game->Level.Pictures = {{"Layer.png", 0, 0}};
   for (int i : {0, 6}) {
     const int layer = AddLayer({{i, 2}}, 0, false);
-    Game->Layers[layer].Complete = true;
-    Game->Layers[layer].PicMap = {{Lattice.Frag(i, 2), 0}};
+    Game->Level.Layers[layer].Complete = true;
+    Game->Level.Layers[layer].PicMap = {{Lattice.Frag(i, 2), 0}};
   }
-  Game->GameState = bf::StateLevelComplete;
+  Game->SetGameState(bf::StateLevelComplete);
   const bf::TPoint first = Lattice.Anchor(0, 2), second = Lattice.Anchor(6, 2);
   Screen->DrawLevelReveal(-1);  // the bare scene
   Redraw.push_back({0, 0, 800, 600});
@@ -241,7 +241,7 @@ TEST_F(GameScreen, LevelRevealAddsOneLayerAfterAnother) {
 TEST(GameScreen16, FrameDrawsAtSixteenBits) {
   TScreenFixture f(16);
   f.Place(f.AddLayer({{2, 2}}), 2, 2, "13");
-  f.Game->GameState = bf::StatePlay;
+  f.Game->SetGameState(bf::StatePlay);
   f.Screen->DrawGameStateBackground();
   f.Screen->ComposeFrame(Now, {0, 0}, f.Present);
   const bf::TPoint a = f.Lattice.Anchor(2, 2);

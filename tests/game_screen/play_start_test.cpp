@@ -74,29 +74,29 @@ TEST_F(PlayStart, PlayOptionEntersTheLevelAndTheMousePlaysIt) {
   bf::TGame& game = engine.Game();
   ASSERT_EQ(engine.GameState(), bf::StatePlay);
   EXPECT_EQ(game.SceneLevels, std::vector<std::string>{"T1.xml"});
-  EXPECT_EQ(game.Layers.size(), 1u);
+  EXPECT_EQ(game.Level.Layers.size(), 1u);
   EXPECT_EQ(Shown(5, 30), 0x40);  // the scene background inside the game frame
-  ASSERT_FALSE(game.Steck.empty());
+  ASSERT_FALSE(game.Level.Steck.Slots.empty());
 
   // A left click on the lowest slot takes its piece; it follows the cursor, centred.
   const bf::TPoint slot = bf::TGame::SlotPosition(0);
-  const int piece = game.Steck[0];
+  const int piece = game.Level.Steck.Slots[0];
   Mouse(platform::TEventKind::MouseDown, slot.X + 27, slot.Y + 23);
-  ASSERT_EQ(game.HeldFishka, piece);
+  ASSERT_EQ(game.Level.HeldFishka, piece);
   Mouse(platform::TEventKind::MouseMove, 300, 200);
   const bf::TPoint half = game.FishkaCenter(piece);
-  EXPECT_EQ(game.Fishkas[piece].X, 300 - half.X);
-  EXPECT_EQ(game.Fishkas[piece].Y, 200 - half.Y);
+  EXPECT_EQ(game.Level.Fishkas[piece].X, 300 - half.X);
+  EXPECT_EQ(game.Level.Fishkas[piece].Y, 200 - half.Y);
 
   // The right button turns it on (Shift: back), the wheel towards the player turns it on too.
-  const int type = game.Fishkas[piece].Type;
+  const int type = game.Level.Fishkas[piece].Type;
   Mouse(platform::TEventKind::MouseDown, 300, 200, platform::TMouseButton::Right);
-  const int turned = game.Fishkas[piece].Type;
+  const int turned = game.Level.Fishkas[piece].Type;
   EXPECT_NE(turned, type);
   Mouse(platform::TEventKind::MouseDown, 300, 200, platform::TMouseButton::Right, platform::ssShift);
-  EXPECT_EQ(game.Fishkas[piece].Type, type);
+  EXPECT_EQ(game.Level.Fishkas[piece].Type, type);
   Mouse(platform::TEventKind::MouseWheel, 300, 200, platform::TMouseButton::Left, 0, -platform::WheelDeltaPerNotch);
-  EXPECT_EQ(game.Fishkas[piece].Type, turned);
+  EXPECT_EQ(game.Level.Fishkas[piece].Type, turned);
 }
 
 TEST_F(PlayStart, PiecesClickedOntoEveryFragCompleteTheLevelAndItsPictureIsRevealed) {
@@ -109,7 +109,7 @@ TEST_F(PlayStart, PiecesClickedOntoEveryFragCompleteTheLevelAndItsPictureIsRevea
   EXPECT_EQ(engine.GameState(), bf::StateLayerFall);
   for (int i = 0; i < 200 && engine.GameState() != bf::StateLevelComplete; ++i) Pass(50);
   ASSERT_EQ(engine.GameState(), bf::StateLevelComplete);
-  EXPECT_EQ(game.CurrentLevel, 1);
+  EXPECT_EQ(game.Progress.CurrentLevel, 1);
   for (int i = 0; i < 80; ++i) Pass(50);
   const bf::TPoint a = Lattice.Anchor(2, 2);
   EXPECT_EQ(Shown(a.X + 1, a.Y - 25 + 1), 0x60);
@@ -120,22 +120,23 @@ void PlayStart::LayBothPieces() {
   // Each frag takes a one-line piece, turned with the right button until it fits.
   for (const auto& [cell, wanted] : {std::pair{std::pair{2, 2}, "2"}, std::pair{std::pair{3, 3}, "4"}}) {
     int slot = -1;
-    for (int k = 0; k < static_cast<int>(game.Steck.size()) && slot < 0; ++k)
-      if (game.Steck[k] >= 0 && game.Types[game.Fishkas[game.Steck[k]].Type].Name.size() == 1 &&
-          game.Types[game.Fishkas[game.Steck[k]].Type].Name != "0")
+    for (int k = 0; k < static_cast<int>(game.Level.Steck.Slots.size()) && slot < 0; ++k)
+      if (game.Level.Steck.Slots[k] >= 0 && game.Tables.Types[game.Level.Fishkas[game.Level.Steck.Slots[k]].Type].Name.size() == 1 &&
+          game.Tables.Types[game.Level.Fishkas[game.Level.Steck.Slots[k]].Type].Name != "0")
         slot = k;
     ASSERT_GE(slot, 0);
     const bf::TPoint at = bf::TGame::SlotPosition(slot);
     Mouse(platform::TEventKind::MouseDown, at.X + 27, at.Y + 23);
-    ASSERT_GE(game.HeldFishka, 0);
+    ASSERT_GE(game.Level.HeldFishka, 0);
     const bf::TPoint centre = Lattice.Centre(cell.first, cell.second);
     Mouse(platform::TEventKind::MouseMove, centre.X, centre.Y);
-    for (int turn = 0; turn < 4 && game.Types[game.Fishkas[game.HeldFishka].Type].Name != wanted; ++turn)
+    for (int turn = 0; turn < 4 && game.Tables.Types[game.Level.Fishkas[game.Level.HeldFishka].Type].Name != wanted; ++turn)
       Mouse(platform::TEventKind::MouseDown, centre.X, centre.Y, platform::TMouseButton::Right);
-    ASSERT_TRUE(game.CanPutFishka(game.HeldFishka).Fits);
+    ASSERT_TRUE(game.CanPutFishka(game.Level.HeldFishka).Fits);
     Mouse(platform::TEventKind::MouseDown, centre.X, centre.Y);
-    EXPECT_EQ(game.HeldFishka, -1);
+    EXPECT_EQ(game.Level.HeldFishka, -1);
   }
+
 }
 
 TEST_F(PlayStart, LevelBeyondTheSceneLeavesTheGameOnTheTitle) {
@@ -163,8 +164,8 @@ TEST_F(PlayStart, TimeInTheBackgroundDoesNotCountInPlay) {
   ASSERT_EQ(engine.GameState(), bf::StatePlay);
   // The stack first fills up at once; wait until new pieces come by their period only.
   for (int i = 0; i < 100; ++i) Pass(10);
-  const int64_t nextPiece = engine.Game().NextFishkaTime;
-  const size_t pieces = engine.Game().Fishkas.size();
+  const int64_t nextPiece = engine.Game().Level.NextFishkaTime;
+  const size_t pieces = engine.Game().Level.Fishkas.size();
   ASSERT_GT(nextPiece, int64_t{Clock.Value()});
   Host.InjectActivation(false);
   Pass(0);
@@ -173,8 +174,8 @@ TEST_F(PlayStart, TimeInTheBackgroundDoesNotCountInPlay) {
   Host.InjectActivation(true);
   Pass(0);
   Pass(0);
-  EXPECT_EQ(engine.Game().Fishkas.size(), pieces);
-  EXPECT_EQ(engine.Game().NextFishkaTime, nextPiece + 60000);
+  EXPECT_EQ(engine.Game().Level.Fishkas.size(), pieces);
+  EXPECT_EQ(engine.Game().Level.NextFishkaTime, nextPiece + 60000);
   EXPECT_EQ(engine.GameState(), bf::StatePlay);
 }
 
@@ -192,12 +193,12 @@ TEST_F(PlayStart, PiecesArriveAndLayersFallAcrossTheTickWrap) {
     bf::TZelGameEngine& engine = StartPlay();
     ASSERT_EQ(engine.GameState(), bf::StatePlay);
     for (int i = 0; i < 100; ++i) Pass(10);  // the stack has filled up; pieces now come by period
-    const size_t pieces = engine.Game().Fishkas.size();
+    const size_t pieces = engine.Game().Level.Fishkas.size();
     ASSERT_GT(Clock.Value(), Wrap - 3000);  // the wrap comes within the next two pieces' time
     for (int i = 0; i < 110; ++i) Pass(100);
     ASSERT_LT(Clock.Value(), 20000u);
     EXPECT_EQ(engine.GameState(), bf::StatePlay);
-    EXPECT_EQ(engine.Game().Fishkas.size(), pieces + 2);
+    EXPECT_EQ(engine.Game().Level.Fishkas.size(), pieces + 2);
   }
   {
     SCOPED_TRACE("fall");

@@ -13,7 +13,7 @@ class SceneBack : public ::testing::Test, public bftest::TScreenFixture {
   void SetUp() override {
     AddPicture("Back.jpg", 1200, 600, bftest::SceneGrey);
     AddPicture("Piece.png", 30, 20, bftest::LayerPictureGrey);
-    Game->BackPicture = "Back.jpg";
+    Game->Level.BackPicture = "Back.jpg";
     Game->SceneLevels = {"L1.xml", "L2.xml"};
     Host.AddMember("L1.xml",
                    "<Tidewalk_Level><BackPicture x=\"200\">Back.jpg</BackPicture>"
@@ -27,7 +27,7 @@ class SceneBack : public ::testing::Test, public bftest::TScreenFixture {
 };
 
 TEST_F(SceneBack, FirstLevelOfASceneShowsTheBareBackPicture) {
-  Game->CurrentLevel = 0;
+  Game->Progress.CurrentLevel = 0;
   bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset);
   EXPECT_EQ(Surfaces.GetSurfaceSize("SceneBack"), (bf::TSurfaceSize{1200, 600}));
   const bf::TPoint a = Lattice.Anchor(2, 2);
@@ -35,7 +35,7 @@ TEST_F(SceneBack, FirstLevelOfASceneShowsTheBareBackPicture) {
 }
 
 TEST_F(SceneBack, FinishedLevelsLeaveShadowsOfGroundLayersAndTheirPictures) {
-  Game->CurrentLevel = 1;
+  Game->Progress.CurrentLevel = 1;
   bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset);
   const bf::TPoint a = Lattice.Anchor(2, 2);
   EXPECT_EQ(Grey("SceneBack", a.X + 200 - 10 - 5, a.Y - 10 - 5), bftest::ShadowGrey);
@@ -46,19 +46,19 @@ TEST_F(SceneBack, FinishedLevelsLeaveShadowsOfGroundLayersAndTheirPictures) {
   const bf::TPoint b = Lattice.Anchor(6, 2);
   EXPECT_EQ(Grey("SceneBack", b.X + 200 - 3 - 5, b.Y - 25 - 2 - 25 - 5), bftest::LayerPictureGrey);
   EXPECT_EQ(Grey("SceneBack", b.X + 200 - 10 - 5, b.Y - 10 - 5 + 60), bftest::SceneGrey);
-  EXPECT_NE(std::find(Game->LevelPictures.begin(), Game->LevelPictures.end(), "Piece.png"), Game->LevelPictures.end());
+  EXPECT_NE(std::find(Game->Level.LevelPictures.begin(), Game->Level.LevelPictures.end(), "Piece.png"), Game->Level.LevelPictures.end());
 }
 
 TEST_F(SceneBack, StopsAtTheFirstLevelTheArchiveLacks) {
   Game->SceneLevels = {"Missing.xml", "L1.xml"};
-  Game->CurrentLevel = 2;
+  Game->Progress.CurrentLevel = 2;
   bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset);
   const bf::TPoint a = Lattice.Anchor(2, 2);
   EXPECT_EQ(Grey("SceneBack", a.X + 200 - 3 - 5, a.Y - 2 - 25 - 5), bftest::SceneGrey);
 }
 
 TEST_F(SceneBack, MissingBackPictureRaisesTheOperationsMessage) {
-  Game->BackPicture = "Nowhere.jpg";
+  Game->Level.BackPicture = "Nowhere.jpg";
   EXPECT_THROW(bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset), bf::ZelException);
 }
 

@@ -21,10 +21,10 @@ TScreenFixture::TScreenFixture(int bits) {
   AddPicture("GProgress.png", 10, 40, GaugeGrey);
   AddPicture("GProgressGreen.png", 10, 5, GreenGrey);
   AddPicture("GProgressRed.png", 10, 5, RedGrey);
-  for (const bf::TComplexFishkaType& type : Game->Types)
+  for (const bf::TComplexFishkaType& type : Game->Tables.Types)
     if (type.PartCount == 1) AddPicture(type.Image + ".png", 54, 46, PieceGrey);
   AddPicture("Ring.png", 108, 92, RingGrey);
-  Game->FishkaShiftYUp = 4;
+  Game->Tables.Params.FishkaShiftYUp = 4;
   Screen = std::make_unique<bf::TGameScreen>(*Game, Surfaces, NoLayers, Redraw);
   Screen->MeasureOffsets();
 }
@@ -44,7 +44,7 @@ int TScreenFixture::Grey(const std::string& surface, int x, int y) const {
 
 int TScreenFixture::PlaceRing(int layer, int i, int j) {
   const int ring = Place(layer, i, j, "Ring");
-  bf::TLayer& L = Game->Layers[layer];
+  bf::TLayer& L = Game->Level.Layers[layer];
   L.PlacedTypes.back() = 0;
   for (const auto& [ci, cj] : {std::pair{i - 1, j + 1}, std::pair{i + 1, j + 1}, std::pair{i, j + 2}}) {
     L.PlacedFrags.push_back(Lattice.Frag(ci, cj));

@@ -19,7 +19,7 @@ std::optional<bf::TMemberBytes> TPackHost::FindFolderMember(const std::string& n
 
 TRulesBench::TRulesBench(const TContentPack& pack) : Host(pack), Game(Host, Random) {
   Game.LoadRombTables("Romb");
-  Game.CurrentScene = 0;  // no tutorial warnings while probing
+  Game.Progress.CurrentScene = 0;  // no tutorial warnings while probing
 }
 
 void TRulesBench::LoadLevel(const std::string& name) {
@@ -30,21 +30,15 @@ void TRulesBench::LoadLevel(const std::string& name) {
 bool TRulesBench::Fits(int layer, int frag, int simpleType) { return Game.InspectConnects(frag, simpleType, false, layer); }
 
 void TRulesBench::Place(int layer, int frag, int simpleType) {
-  bf::TLayer& l = Game.Layers[layer];
-  l.PlacedFrags.push_back(frag);
-  l.PlacedTypes.push_back(simpleType);
-  l.PlacedFishkas.push_back(-1);
+  Game.Level.Layers[layer].Place(frag, simpleType, -1);  // no piece stands behind a probe
 }
 
 void TRulesBench::TakeBackLast(int layer) {
-  bf::TLayer& l = Game.Layers[layer];
-  l.PlacedFrags.pop_back();
-  l.PlacedTypes.pop_back();
-  l.PlacedFishkas.pop_back();
+  Game.Level.Layers[layer].TakeBackLast();
 }
 
 int TRulesBench::FragAtScreenPoint(int layer, bf::TPoint point) const {
-  return Game.FragAtPoint(point.X, point.Y + Game.Layers[layer].Altitude * bf::AltitudeStep, layer);
+  return Game.FragAtPoint(point.X, point.Y + Game.Level.Layers[layer].Altitude * bf::AltitudeStep, layer);
 }
 
 }  // namespace forge

@@ -31,7 +31,7 @@ class TRulesBench {
   // Loads a level member through the game's loader; raises when the loader fails.
   void LoadLevel(const std::string& name);
 
-  const bf::TLayers& Layers() const { return Game.Layers; }
+  const bf::TLayers& Layers() const { return Game.Level.Layers; }
   // The game's fit test of a simple type on an empty frag of a layer.
   bool Fits(int layer, int frag, int simpleType);
   // Puts a simple type on a frag, or takes the last one put on the layer away again.
@@ -39,7 +39,7 @@ class TRulesBench {
   void TakeBackLast(int layer);
   // The layer's frag under a screen point (the layer's altitude is added), -1 when none.
   int FragAtScreenPoint(int layer, bf::TPoint point) const;
-  int SimpleTypeCount() const { return static_cast<int>(Game.Tables.FishkasTypes.size()); }
+  int SimpleTypeCount() const { return static_cast<int>(Game.Tables.Board.FishkasTypes.size()); }
 
  private:
   TPackHost Host;
