@@ -1,5 +1,5 @@
 // level_fuzz.cpp: any bytes as a level file on a small board: load it, then play a few pieces on
-// it; the piece references of the layers and the stack must stay within the piece list.
+// it; every piece the layers, the stack and the cursor name must exist.
 #include <cstdint>
 #include <string>
 
@@ -10,13 +10,13 @@
 namespace {
 
 void CheckReferences(const bf::TGame& game) {
-  const int pieces = static_cast<int>(game.Level.Fishkas.size());
+  const bf::TFishkas& pieces = game.Level.Fishkas;
   for (const bf::TLayer& L : game.Level.Layers) {
     FUZZ_CHECK(L.PlacedFrags.size() == L.PlacedTypes.size() && L.PlacedFrags.size() == L.PlacedFishkas.size());
-    for (int f : L.PlacedFishkas) FUZZ_CHECK(f >= 0 && f < pieces);
+    for (int f : L.PlacedFishkas) FUZZ_CHECK(pieces.Contains(f));
   }
-  for (int slot : game.Level.Steck.Slots) FUZZ_CHECK(slot >= -1 && slot < pieces);
-  FUZZ_CHECK(game.Level.HeldFishka >= -1 && game.Level.HeldFishka < pieces);
+  for (int slot : game.Level.Steck.Slots) FUZZ_CHECK(slot == -1 || pieces.Contains(slot));
+  FUZZ_CHECK(game.Level.HeldFishka == -1 || pieces.Contains(game.Level.HeldFishka));
 }
 
 }  // namespace

@@ -205,8 +205,7 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
         piece.Type = type;
         // Counted as brought, so taking it back and laying it again is no free gain.
         piece.Points = FishkaTypeScore(Tables.Types, Tables.Board.FishkasTypes, type);
-        Level.Fishkas.push_back(piece);
-        EnterPlaced(layer, frag, type, static_cast<int>(Level.Fishkas.size()) - 1);
+        EnterPlaced(layer, frag, type, Level.Fishkas.Add(piece));
       }
     });
     GuardOperation("PictureMap tag error!", [&] {

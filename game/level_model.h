@@ -12,7 +12,7 @@ namespace bf {
 enum TFishkaState : int { FishkaOnBoard = 1, FishkaInSteck = 2, FishkaHeld = 3 };
 enum TFishkaKind : int { KindNormal = 0, KindBomb = 1, KindStar = 2 };
 
-// One piece, wherever it is; the stack, the layers and the cursor refer to it by index.
+// One piece, wherever it is; the stack, the layers and the cursor refer to it by its id.
 struct TFishka {
   int Type = 0;
   int X = 0;
@@ -26,7 +26,6 @@ struct TFishka {
   int Points = 0;           // what placing it brought, so taking it back costs exactly that
   bool operator==(const TFishka&) const = default;
 };
-using TFishkas = std::vector<TFishka>;
 
 struct TPicMapEntry {
   int Frag = 0;
@@ -49,7 +48,7 @@ struct TLayer {
   TIntegers Frags;
   TIntegers PlacedFrags;    // in order of placement
   TIntegers PlacedTypes;    // simple type on each placed frag
-  TIntegers PlacedFishkas;  // piece index on each placed frag (a four-part piece four times)
+  TIntegers PlacedFishkas;  // piece id on each placed frag (a four-part piece four times)
   std::vector<TPicMapEntry> PicMap;
   TIntegers FallOffsets;
   TIntegers FallSpeeds;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "game/fishkas.h"
 #include "game/level_model.h"
 #include "game/steck_slots.h"
 

@@ -111,16 +111,7 @@ int TGame::NeededFishInLayerFrag(int layer, int frag) const {
 }
 
 void TGame::DeleteFishka(int a) {
-  GuardOperation("Exception error in TZelGameEngine.DeleteFishka!", [&] {
-    Level.Fishkas.erase(Level.Fishkas.begin() + a);
-    const auto renumber = [a](int32_t& ref) {
-      if (ref > a) --ref;
-    };
-    if (Level.HeldFishka > a) --Level.HeldFishka;
-    for (int32_t& slot : Level.Steck.Slots) renumber(slot);
-    for (TLayer& L : Level.Layers)
-      for (int32_t& f : L.PlacedFishkas) renumber(f);
-  });
+  GuardOperation("Exception error in TZelGameEngine.DeleteFishka!", [&] { Level.Fishkas.Erase(a); });
 }
 
 void TGame::AddFishkaScore(int fishka) {

@@ -76,9 +76,8 @@ bool TGame::NewFishkaInSteck(int type, int colour, int kind) {
       F.Colour = 0;
     }
 
-    const int index = static_cast<int>(Level.Fishkas.size());
-    Level.Fishkas.push_back(F);
-    TFishka& added = Level.Fishkas.back();
+    const int index = Level.Fishkas.Add(F);
+    TFishka& added = Level.Fishkas[index];
     if (Tables.Types[added.Type].PartCount == 1) {
       Level.Steck.AddOnePart(index);
       ResortSteck(false);

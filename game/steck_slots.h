@@ -10,7 +10,7 @@
 namespace bf {
 
 struct TSteck {
-  TIntegers Slots;  // piece per slot, -1 for empty
+  TIntegers Slots;  // piece id per slot, -1 for empty
 
   int Size() const { return static_cast<int>(Slots.size()); }
   bool IsFull() const { return Slots.size() >= 16 && Slots[14] != -1; }

@@ -210,8 +210,7 @@ int TGameFixture::Place(int layer, int i, int j, const std::string& type, int co
   piece.X = Lattice.Anchor(i, j).X;
   piece.Y = Lattice.Anchor(i, j).Y;
   piece.Colour = colour;
-  const int index = static_cast<int>(Game->Level.Fishkas.size());
-  Game->Level.Fishkas.push_back(piece);
+  const int index = Game->Level.Fishkas.Add(piece);
   bf::TLayer& L = Game->Level.Layers[layer];
   L.PlacedFrags.push_back(frag);
   L.PlacedTypes.push_back(piece.Type);
@@ -225,8 +224,7 @@ int TGameFixture::Hold(const std::string& type, int colour, int kind) {
   piece.State = bf::FishkaHeld;
   piece.Colour = colour;
   piece.Kind = kind;
-  Game->Level.Fishkas.push_back(piece);
-  Game->Level.HeldFishka = static_cast<int>(Game->Level.Fishkas.size()) - 1;
+  Game->Level.HeldFishka = Game->Level.Fishkas.Add(piece);
   return Game->Level.HeldFishka;
 }
 
@@ -234,8 +232,7 @@ int TGameFixture::SteckPiece(const std::string& type) {
   bf::TFishka piece;
   piece.Type = Type(type);
   piece.State = bf::FishkaInSteck;
-  Game->Level.Fishkas.push_back(piece);
-  return static_cast<int>(Game->Level.Fishkas.size()) - 1;
+  return Game->Level.Fishkas.Add(piece);
 }
 
 }  // namespace bftest

@@ -68,7 +68,7 @@ TEST(Steck, NewPieceTakesTheLowestEmptySlotOfTheOddLineTop) {
     const std::string labels = std::string(c.Before).substr(0, 0) + "abcd";
     f.Game->NowTick = 1000;
     ASSERT_TRUE(f.Game->NewFishkaInSteck(f.Type("2"), 0, 0));
-    const int added = static_cast<int>(f.Game->Level.Fishkas.size()) - 1;
+    const int added = f.Game->Level.Fishkas.LastId();
     std::string text;
     for (int slot : f.Game->Level.Steck.Slots) text += slot < 0 ? '.' : slot == added ? 'n' : labels[slot];
     EXPECT_EQ(text, c.After) << c.Before;
