@@ -29,13 +29,12 @@ void TInputRouter::Dispatch(const platform::TEvent& event) {
 
 void TInputRouter::FormMouseDown(platform::TMouseButton button, uint32_t shift, int x, int y) {
   GuardOperation("Exception error in TZelGameEngine.FormMouseDown", [&] {
-    if (Game.GameState() != StatePlay) return;
-    if (button == platform::TMouseButton::Left) {
-      if (!Game.Level.LevelFinished) Game.LeftMouseDownInGamePlay(x, y);
-    } else if (button == platform::TMouseButton::Right) {
-      Game.RotateHeldFishka((shift & platform::ssShift) != 0);
-    }
-    Presenter.MarkRedraw(FullScreenRect());
+    TPlayInput input = Game.ClickInput({x, y});
+    if (button == platform::TMouseButton::Right)
+      input.Action = (shift & platform::ssShift) != 0 ? TPlayAction::TurnBack : TPlayAction::Turn;
+    else if (button != platform::TMouseButton::Left)
+      return;
+    if (Game.HandlePlayInput(input)) Presenter.MarkRedraw(FullScreenRect());
   });
 }
 
@@ -43,13 +42,14 @@ void TInputRouter::FormMouseMove(int x, int y) {
   GuardOperation("Exception error in TZelGameEngine.MouseMove! " + std::to_string(Game.GameState()), [&] {
     CursorPos = {x, y};
     // The frame marks the held piece's old and new places, so a move needs no full redraw.
-    if (Game.GameState() == StatePlay) Game.MouseMoveInGamePlay(x, y);
+    Game.HandlePlayInput({TPlayAction::Move, {x, y}});
   });
 }
 
 void TInputRouter::FormMouseWheel(int delta) {
   GuardOperation("Exception error in TZelGameEngine.FormMouseWheel", [&] {
-    if (Game.GameState() == StatePlay && Game.Level.HeldFishka >= 0) Game.MouseWheelInGamePlay(delta);
+    // A turn of the wheel away from the player turns the held piece back.
+    Game.HandlePlayInput({delta > 0 ? TPlayAction::TurnBack : TPlayAction::Turn, CursorPos});
   });
 }
 

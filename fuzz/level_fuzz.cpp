@@ -38,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.TickGameState(now += 31);
     for (int slot = 0; slot < static_cast<int>(game.Level.Steck.Slots.size()) && game.Level.HeldFishka < 0; ++slot) {
       const bf::TPoint at = bf::TGame::SlotPosition(slot);
-      game.LeftMouseDownInGamePlay(at.X + 10, at.Y + 10);
+      game.HandlePlayInput(game.ClickInput({at.X + 10, at.Y + 10}));
     }
     if (game.Level.HeldFishka < 0) continue;
     for (size_t layer = 0; layer < game.Level.Layers.size() && game.Level.HeldFishka >= 0; ++layer) {
       for (int frag : game.Level.Layers[layer].Frags) {
         const bf::TPoint a = game.FragAnchor(frag);
-        game.LeftMouseDownInGamePlay(a.X + 27, a.Y + 23 - game.Level.Layers[layer].Altitude * bf::AltitudeStep);
+        game.HandlePlayInput(game.ClickInput({a.X + 27, a.Y + 23 - game.Level.Layers[layer].Altitude * bf::AltitudeStep}));
         if (game.Level.HeldFishka < 0) break;
       }
     }

@@ -16,6 +16,7 @@
 #include "game/level_model.h"
 #include "game/level_state.h"
 #include "game/piece_types.h"
+#include "game/play_input.h"
 
 namespace bf {
 
@@ -94,12 +95,17 @@ class TGame {
   void SubFishkaScore(int fishka);
   void CheckColorFishka(int layer, int frag);
   void PutStarFishka();
+  // Input of play. Everything that plays (the player, a demo, a bot) goes through
+  // HandlePlayInput, which holds all the gating: only in play, no taking or laying once the
+  // level is finished, turning only with a piece held. False when the game had no use for it.
+  bool HandlePlayInput(const TPlayInput& input);
+  // The player's left click: a take with nothing held, a lay otherwise.
+  TPlayInput ClickInput(TPoint at) const;
+  // The steps behind the inputs, ungated: the left button, turning, and the held piece
+  // following the cursor.
   void TakeFishkaFromLevel(int x, int y);
   void LeftMouseDownInGamePlay(int x, int y);
-  // Right click (Shift for the other way) and wheel (delta below 1 turns on) on the held piece.
   void RotateHeldFishka(bool backwards);
-  void MouseWheelInGamePlay(int delta);
-  // The cursor moved: the held piece follows it, centred.
   void MouseMoveInGamePlay(int x, int y);
   TPoint FishkaCenter(int fishka);
   std::string FishkaPictureName(int fishka) const;

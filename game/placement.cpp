@@ -269,15 +269,13 @@ void TGame::MouseMoveInGamePlay(int x, int y) {
 }
 
 void TGame::RotateHeldFishka(bool backwards) {
-  if (State != StatePlay || Level.HeldFishka < 0) return;
+  if (Level.HeldFishka < 0) return;
   Host.PlaySound("RotateFishka.ogg");
   TFishka& F = Level.Fishkas[Level.HeldFishka];
   F.Type = backwards ? PrevRotation(Tables.Types, F.Type) : NextRotation(Tables.Types, F.Type);
   CentreHeld();
   FullRedraw();
 }
-
-void TGame::MouseWheelInGamePlay(int delta) { RotateHeldFishka(delta > 0); }
 
 void TGame::PlaceHeldFishka(const TPlacement& placement) {
   const int fishka = Level.HeldFishka;

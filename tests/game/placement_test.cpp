@@ -187,13 +187,13 @@ TEST(Placement, RotationFollowsTheCycleBothWays) {
   TGameFixture f;
   f.Game->SetGameState(bf::StatePlay);
   const int piece = f.Hold("13");
-  f.Game->RotateHeldFishka(false);
+  f.Game->HandlePlayInput({bf::TPlayAction::Turn, {}});
   EXPECT_EQ(f.Game->Level.Fishkas[piece].Type, f.Type("24"));
-  f.Game->MouseWheelInGamePlay(1);
-  f.Game->MouseWheelInGamePlay(1);
+  f.Game->HandlePlayInput({bf::TPlayAction::TurnBack, {}});
+  f.Game->HandlePlayInput({bf::TPlayAction::TurnBack, {}});
   EXPECT_EQ(f.Game->Level.Fishkas[piece].Type, f.Type("24"));  // "13" <-> "24" is a cycle of two
   f.Game->Level.Fishkas[piece].Type = f.Type("1");
-  f.Game->RotateHeldFishka(true);
+  f.Game->HandlePlayInput({bf::TPlayAction::TurnBack, {}});
   EXPECT_EQ(f.Game->Level.Fishkas[piece].Type, f.Type("4"));
   EXPECT_EQ(f.Host.CountCalls("sound RotateFishka.ogg"), 4);
 }

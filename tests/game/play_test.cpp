@@ -40,9 +40,9 @@ bool PlaceHeld(TGameFixture& f) {
       if (bf::Contains(L.PlacedFrags, frag)) continue;
       const bf::TPoint a = game.FragAnchor(frag);
       const bf::TPoint at{a.X + 27, a.Y + 23 - L.Altitude * bf::AltitudeStep};
-      game.MouseMoveInGamePlay(at.X, at.Y);
+      game.HandlePlayInput({bf::TPlayAction::Move, at});
       if (!game.CanPutFishka(game.Level.HeldFishka).Fits) continue;
-      game.LeftMouseDownInGamePlay(at.X, at.Y);
+      game.HandlePlayInput(game.ClickInput(at));
       return game.Level.HeldFishka < 0;
     }
   }
@@ -79,7 +79,7 @@ TEST(Play, SmallLevelFromLoadToCompletion) {
   while (game.GameState() != bf::StateLevelComplete && placed < 10) {
     const auto at = PieceInSteck(game);
     ASSERT_TRUE(at.has_value());
-    game.LeftMouseDownInGamePlay(at->X, at->Y);
+    game.HandlePlayInput(game.ClickInput(*at));
     ASSERT_GE(game.Level.HeldFishka, 0);
     ASSERT_TRUE(PlaceHeld(f)) << "piece " << placed;
     ++placed;

@@ -1,0 +1,31 @@
+// play_input.cpp: the one entry of input into play and its gating.
+#include "game/game.h"
+
+namespace bf {
+
+TPlayInput TGame::ClickInput(TPoint at) const {
+  return {Level.HeldFishka < 0 ? TPlayAction::Take : TPlayAction::Lay, at};
+}
+
+bool TGame::HandlePlayInput(const TPlayInput& input) {
+  if (State != StatePlay) return false;
+  const bool holding = Level.HeldFishka >= 0;
+  switch (input.Action) {
+    case TPlayAction::Take:
+    case TPlayAction::Lay:
+      // A take or lay recorded against another hand (a demo out of step) changes nothing.
+      if ((input.Action == TPlayAction::Lay) != holding) return false;
+      if (!Level.LevelFinished) LeftMouseDownInGamePlay(input.At.X, input.At.Y);
+      return true;
+    case TPlayAction::Turn:
+    case TPlayAction::TurnBack:
+      RotateHeldFishka(input.Action == TPlayAction::TurnBack);
+      return true;
+    case TPlayAction::Move:
+      MouseMoveInGamePlay(input.At.X, input.At.Y);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace bf
