@@ -1,6 +1,7 @@
 // game_engine_loop.cpp: the engine's steps of the main loop's pass, the timers by game state,
 // activation and the game clock.
 #include "app/game_engine.h"
+#include "app/game_host.h"
 #include "base/helpers.h"
 #include "base/zel_exception.h"
 
@@ -74,6 +75,13 @@ void TZelGameEngine::AppMessage(const platform::TEvent& event, bool& handled) {
 }
 
 void TZelGameEngine::ComposeFrame() {
+  try {
+    GameHost.DrawScreenRequests();
+  } catch (const ZelException&) {
+    // Logged when made; the frame is composed from what was drawn before.
+  } catch (const std::exception& e) {
+    LogPlainError(e);
+  }
   FramePresenter.Compose(*EngineServices.Screen, Loop.NowTick(), Input.Cursor());
   Loop.CountFrame();
 }

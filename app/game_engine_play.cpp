@@ -27,7 +27,10 @@ void TZelGameEngine::StartPlayFromCommandLine() {
     LoadScene(scene);
     // The levels before it count as finished, so the scene background shows their pictures.
     game.Progress.CurrentLevel = level;
+    const std::vector<std::string> previous = game.Level.LevelPictures;
     if (!game.StartLevel(level)) throw ZelException("Can not start " + what);
+    FinishLevelLoad(game, GameHost, GameHost, previous);
+    GameHost.DrawScreenRequests();
     WriteLog("Playing " + what);
   } catch (const std::exception&) {
     // The error is in the log; the game stays on the title.

@@ -18,7 +18,7 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
       Dirs(std::move(dirs)),
       FramePresenter(EngineServices.Display),
       GameHost(EngineServices.Archive, EngineServices.Display, FramePresenter, EngineServices.Audio),
-      Input(EngineServices.CreateGame(GameHost), FramePresenter) {
+      Input(EngineServices.CreateGame(GameHost.Services()), FramePresenter) {
   EngineServices.Game->SetGameState(0);
 }
 
@@ -133,6 +133,7 @@ void TZelGameEngine::LoadGameTables() {
   Game().LoadGameParams(Dirs.DataDir);
   try {
     Game().LoadRombTables("Romb");
+    LoadTypePictures(Game(), GameHost);
   } catch (const std::exception& e) {
     // The title and the windows work without them; only play cannot start.
     LogPlainError(e);

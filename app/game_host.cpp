@@ -13,19 +13,22 @@ namespace bf {
 
 std::optional<TMemberBytes> TEngineGameHost::FindFolderMember(const std::string& name) { return Archive.FindMember(name); }
 
-void TEngineGameHost::DrawGameStateBackground() {
-  if (Screen) Screen->DrawGameStateBackground();
+void TEngineGameHost::DrawScreenRequests() {
+  const std::vector<TScreenRequest> requests = std::move(Requests);
+  Requests.clear();
+  for (const TScreenRequest& request : requests) {
+    if (request.What == TScreenDraw::Redraw)
+      Presenter.MarkRedraw(request.Area);
+    else if (request.What == TScreenDraw::SceneBack)
+      MakeSceneBack();
+    else if (Screen)
+      Screen->DrawRequest(request);
+  }
 }
 
 void TEngineGameHost::MakeSceneBack() {
-  if (Screen) bf::MakeSceneBack(*Game, *Display.Surfaces(), *this, Screen->ShadowOffset);
+  if (Screen) bf::MakeSceneBack(*Game, *Display.Surfaces(), *this, *this, Screen->ShadowOffset);
 }
-
-void TEngineGameHost::DrawLevelReveal(int lastLayer) {
-  if (Screen) Screen->DrawLevelReveal(lastLayer);
-}
-
-void TEngineGameHost::MarkRedraw(const TRect& rect) { Presenter.MarkRedraw(rect); }
 
 std::optional<TPoint> TEngineGameHost::PictureSize(const std::string& name) {
   const TSurface* surface = Display.Surfaces() ? Display.Surfaces()->FindSurface(name) : nullptr;
@@ -40,7 +43,7 @@ int TEngineGameHost::PictureAlpha(const std::string& name, int x, int y) {
   return surface->Alpha[static_cast<size_t>(y) * surface->Width + x];
 }
 
-void TEngineGameHost::EnsurePictureLoaded(const std::string& name) {
+void TEngineGameHost::LoadPicture(const std::string& name) {
   TSurfEngine* surfaces = Display.Surfaces();
   TFileFolder* folder = Archive.Files();
   if (!surfaces || !folder || surfaces->SurfaceIndex(name) >= 0) return;

@@ -1,12 +1,14 @@
-// game_host.h: the engine's side of the rules' seam: archive members, pictures and redraw over
-// the surface engine, the game screen's drawing, and sounds through the sound module; widgets
-// and effects stay the quiet host's calls that do nothing until the interface and the effects
-// arrive.
+// game_host.h: the engine's side of the rules' services: archive members, the screen's requests
+// carried out over the game screen after the rules' step, the level's pictures over the surface
+// engine, and sounds through the sound module; widgets and effects stay the null services until
+// the interface and the effects arrive.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "game/quiet_game_host.h"
+#include "game/level_pictures.h"
+#include "game/null_services.h"
 
 namespace bf {
 
@@ -17,10 +19,16 @@ class TGame;
 class TGameScreen;
 class TPresenter;
 
-class TEngineGameHost : public TQuietGameHost {
+class TEngineGameHost : public IGameAudio,
+                        public TNullInterface,
+                        public TNullEffects,
+                        public IGameScreen,
+                        public IMemberSource,
+                        public IPictureStore {
  public:
   TEngineGameHost(TDataArchive& archive, TEngineDisplay& display, TPresenter& presenter, TGameAudio& audio)
       : Archive(archive), Display(display), Presenter(presenter), Audio(audio) {}
+  TGameServices Services() { return {*this, *this, *this, *this, *this}; }
   // The game screen is made after the rules it draws; until then drawing requests do nothing.
   void AttachScreen(TGameScreen& screen, TGame& game) {
     Screen = &screen;
@@ -29,15 +37,16 @@ class TEngineGameHost : public TQuietGameHost {
 
   std::optional<TMemberBytes> FindFolderMember(const std::string& name) override;
 
-  void DrawGameStateBackground() override;
-  void MakeSceneBack() override;
-  void DrawLevelReveal(int lastLayer) override;
-  void MarkRedraw(const TRect& rect) override;
+  // Requests wait until DrawScreenRequests, after the rules' step.
+  void Request(const TScreenRequest& request) override { Requests.push_back(request); }
+  // Carries the waiting requests out in order; a failure raises, and the rest are dropped.
+  void DrawScreenRequests();
+  void MakeSceneBack();
 
+  void LoadPicture(const std::string& name) override;
+  void FreeLevelPicture(const std::string& name) override;
   std::optional<TPoint> PictureSize(const std::string& name) override;
   int PictureAlpha(const std::string& name, int x, int y) override;
-  void EnsurePictureLoaded(const std::string& name) override;
-  void FreeLevelPicture(const std::string& name) override;
   void ReopenDataArchive() override;
 
   void PlaySound(const std::string& name) override;
@@ -54,6 +63,7 @@ class TEngineGameHost : public TQuietGameHost {
   TGameAudio& Audio;
   TGameScreen* Screen = nullptr;
   TGame* Game = nullptr;
+  std::vector<TScreenRequest> Requests;
 };
 
 }  // namespace bf

@@ -27,8 +27,8 @@ struct TEngineServices {
   // Made with the surface engine in the first half of the start-up.
   std::unique_ptr<TGameScreen> Screen;
 
-  TGame& CreateGame(IGameHost& host) {
-    Game = std::make_unique<TGame>(host, Random);
+  TGame& CreateGame(const TGameServices& services) {
+    Game = std::make_unique<TGame>(services, Random);
     return *Game;
   }
 };

@@ -24,7 +24,7 @@ std::unique_ptr<bftest::TScreenFixture> PlayScene(int bits) {
   f->Game->Level.Fishkas[held].X = 300;
   f->Game->Level.Fishkas[held].Y = 300;
   f->Game->SetGameState(bf::StatePlay);
-  f->Screen->DrawGameStateBackground();
+  f->Screen->DrawGameStateBackground(bf::StatePlay);
   return f;
 }
 

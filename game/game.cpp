@@ -8,16 +8,38 @@
 
 namespace bf {
 
-TGame::TGame(IGameHost& host, TRandomSource& random) : Host(host), Random(random) {}
+TGame::TGame(const TGameServices& services, TRandomSource& random)
+    : Audio(services.Audio),
+      Interface(services.Interface),
+      Effects(services.Effects),
+      Screen(services.Screen),
+      Assets(services.Assets),
+      Random(random) {}
 
 void TGame::LoadRombTables(const std::string& prefix) {
-  Tables.Board = bf::LoadRombTables(Host, prefix);
+  Tables.Board = bf::LoadRombTables(Assets, prefix);
   Tables.Types = SimplePieceTypes(Tables.Board.FishkasTypes);
   LoadComplexFishkaTypes();
-  for (const TComplexFishkaType& type : Tables.Types)
-    for (const char* suffix : {".png", "_1.png", "_2.png"}) Host.EnsurePictureLoaded(type.Image + suffix);
   LoadFishcombinations();
 }
+
+std::vector<std::string> TGame::TypePictures() const {
+  std::vector<std::string> names;
+  for (const TComplexFishkaType& type : Tables.Types)
+    for (const char* suffix : {".png", "_1.png", "_2.png"}) names.push_back(type.Image + suffix);
+  return names;
+}
+
+std::vector<std::string> TGame::MeasuredPictures() const {
+  std::vector<std::string> names = TypePictures();
+  names.insert(names.end(), {"FishStar.png", "FishStar_1.png", "FishStar_2.png", "CubicPlate0.png"});
+  if (!Level.BackPicture.empty()) names.push_back(Level.BackPicture);
+  return names;
+}
+
+void TGame::SetPictureFacts(TPictureFacts facts) { PictureFacts = std::move(facts); }
+
+void TGame::RequestBackground() { Screen.Request(TScreenRequest::Background(State)); }
 
 TPoint TGame::FragAnchor(int frag) const { return bf::FragAnchor(Tables.Board, frag); }
 
@@ -55,12 +77,12 @@ void TGame::ObserveGameState(std::function<void(int from, int to)> observer) {
   StateObservers.push_back(std::move(observer));
 }
 
-void TGame::ShowScore() { Host.SetWidgetProperty("WGame_LScoreCount", "Caption", std::to_string(Progress.CurrentScore)); }
+void TGame::ShowScore() { Interface.SetWidgetProperty("WGame_LScoreCount", "Caption", std::to_string(Progress.CurrentScore)); }
 
-void TGame::FullRedraw() { Host.MarkRedraw(WholeScreen); }
+void TGame::FullRedraw() { Screen.Request(TScreenRequest::Redraw(WholeScreen)); }
 
 void TGame::ShowWarning(const std::string& hint) {
-  if (Progress.CurrentScene == 1) Host.ShowGameHint(hint, {Cursor.X, Cursor.Y - 23}, -1);
+  if (Progress.CurrentScene == 1) Interface.ShowGameHint(hint, {Cursor.X, Cursor.Y - 23}, -1);
 }
 
 }  // namespace bf

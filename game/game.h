@@ -1,7 +1,7 @@
 // game.h: the game object: the rules of play over three values cut by lifetime (the tables and
 // types of start-up, the saved progress, the state of the level being played) and the game
 // state. The engine owns one and forwards input and the tick of each main-loop pass; everything
-// else it needs goes through IGameHost.
+// else it needs goes through the services of game/game_services.h.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,8 @@
 #include "base/geometry.h"
 #include "base/random_source.h"
 #include "game/board_tables.h"
-#include "game/game_host.h"
+#include "game/game_services.h"
+#include "game/level_pictures.h"
 #include "game/level_model.h"
 #include "game/level_state.h"
 #include "game/piece_types.h"
@@ -71,11 +72,16 @@ struct TPlacement {
 
 class TGame {
  public:
-  TGame(IGameHost& host, TRandomSource& random);
+  TGame(const TGameServices& services, TRandomSource& random);
 
   // Start-up: board tables and piece types (raise std::runtime_error on bad tables); then
   // "GameParams.xml" of the game folder, plain or enciphered (an absent file leaves all four 0).
   void LoadRombTables(const std::string& prefix);
+  // The pictures of the piece types, which the engine loads at start-up; and every picture whose
+  // size the rules read, which the engine measures when a level starts.
+  std::vector<std::string> TypePictures() const;
+  std::vector<std::string> MeasuredPictures() const;
+  void SetPictureFacts(TPictureFacts facts);
   void LoadGameParams(const std::string& directory);
   void ReadGameParams(const std::vector<uint8_t>& bytes);
 
@@ -170,7 +176,6 @@ class TGame {
   std::string ReadLayers(const TZelXMLTag& root);
   void LoadComplexFishkaTypes();
   void LoadFishcombinations();
-  void LoadLevelPictures(const std::vector<std::string>& oldPictures);
   int ChooseWeighted(const TIntegers& weights, const char* listName);
   bool FragPlaced(int layer, int frag) const;
   int PlacedIndex(int layer, int frag) const;
@@ -185,6 +190,7 @@ class TGame {
   void ShowScore();
   void ShowWarning(const std::string& hint);
   void FullRedraw();
+  void RequestBackground();
   void StartMoveEffect(int fishka, TPoint from, TPoint to, const std::string& timing);
   void RemoveSteckFishka(int slot, bool blast);
   void CompleteLayer(int layer, int offsetRange, int speedRange, bool effects);
@@ -193,7 +199,12 @@ class TGame {
   void GameOver();
   int64_t Now() const { return NowTick; }
 
-  IGameHost& Host;
+  IGameAudio& Audio;
+  IGameInterface& Interface;
+  IGameEffects& Effects;
+  IGameScreen& Screen;
+  IMemberSource& Assets;
+  TPictureFacts PictureFacts;
   int State = StateTitle;
   std::vector<std::function<void(int, int)>> StateObservers;
   // The game clock pauses across levels, too: a pause on the map shifts the next level's deadlines.

@@ -10,18 +10,18 @@ namespace bf {
 
 bool TGame::StartLevel(int index) {
   return GuardOperation("Exception error in TZelGameEngine.StartLevel!", [&] {
-    Host.HideGameHints();
-    Host.SetWidgetProperty("WGame_BGenerateFish", "Visible", "false");
+    Interface.HideGameHints();
+    Interface.SetWidgetProperty("WGame_BGenerateFish", "Visible", "false");
     // The intro scrolls from where the last level stood.
     const int scrollFrom = Level.BackPictureX;
     const bool loaded = index >= 0 && index < static_cast<int>(SceneLevels.size()) && LoadLevelFromXML(SceneLevels[index]);
     Level.Intro.ScrollX = scrollFrom;
     if (!loaded) return false;
-    Host.SetWidgetProperty("WGame_LLevelCount", "Caption",
+    Interface.SetWidgetProperty("WGame_LLevelCount", "Caption",
                            std::to_string(Progress.CurrentScene) + " - " + std::to_string(index + 1));
     SetGameState(StateIntro);
-    Host.MakeSceneBack();
-    Host.DrawGameStateBackground();
+    Screen.Request(TScreenRequest::SceneBack());
+    RequestBackground();
     Progress.CurrentLevel = index;
     return true;
   });
@@ -38,7 +38,7 @@ void TGame::TickIntro(int64_t now) {
   }
   SetGameState(StatePlay);
   Level.LastActionTime = Now();
-  Host.DrawGameStateBackground();
+  RequestBackground();
   Level.Intro.ScrollX = Level.BackPictureX;
   SetGameState(StateElementsIn);
   CreateGamePlayElemetsEffect(true);
@@ -49,7 +49,7 @@ void TGame::TickIntroEnd(int64_t now) {
   NowTick = now;
   if (Level.Intro.EndTime >= Now()) return;
   SetGameState(StatePlay);
-  Host.SetWidgetProperty("WGame_BGenerateFish", "Visible", "true");
+  Interface.SetWidgetProperty("WGame_BGenerateFish", "Visible", "true");
   FullRedraw();
   if (Progress.CurrentScene != 1) return;
   if (Progress.CurrentLevel == 0) {
@@ -58,7 +58,7 @@ void TGame::TickIntroEnd(int64_t now) {
     Level.TutorialStep = 1;
   } else if (Progress.CurrentLevel == 1) {
     SetGameState(StateWindow);
-    Host.ShowWindow("WHint6");
+    Interface.ShowWindow("WHint6");
   } else if (Progress.CurrentLevel == 2) {
     Level.TutorialStep = 1;
   }
@@ -74,7 +74,7 @@ void TGame::CreateGamePlayElemetsEffect(bool in) {
       effect.PathScript = std::string("Set Linear; Set Timing 1; Path ") + path + "; Ending Stop;";
       effect.Duration = 1000;
       effect.Start = Now();
-      Host.StartScreenEffect(effect);
+      Effects.StartScreenEffect(effect);
     };
     if (in) {
       slide("Stack.png", "(970,399) (629,399)");
@@ -82,7 +82,7 @@ void TGame::CreateGamePlayElemetsEffect(bool in) {
     } else {
       slide("Stack.png", "(629,399) (970,399)");
       slide("DropSection.png", "(737,550) (862,650)");
-      Host.DeleteScreenEffects("AccelerateDP", true);
+      Effects.DeleteScreenEffects("AccelerateDP", true);
     }
   });
 }
@@ -112,8 +112,8 @@ void TGame::CompleteLayer(int i, int offsetRange, int speedRange, bool effects) 
   }
   if (effects) {
     CreateLayerSparkleFishEffect(i);
-    Host.PlaySound("LayerComplete.ogg");
-    Host.DeleteScreenEffects("HelpHint", false);
+    Audio.PlaySound("LayerComplete.ogg");
+    Effects.DeleteScreenEffects("HelpHint", false);
   }
   for (size_t j = 0; j < Level.Layers.size(); ++j) {
     TLayer& M = Level.Layers[j];
@@ -123,7 +123,7 @@ void TGame::CompleteLayer(int i, int offsetRange, int speedRange, bool effects) 
     Level.Fall.NewActiveLayer = static_cast<int>(j);
     break;
   }
-  Host.DrawGameStateBackground();
+  RequestBackground();
   FullRedraw();
 }
 
@@ -159,10 +159,10 @@ void TGame::CreateLayerSparkleFishEffect(int layer) {
       effect.Name = "SparkleLayer";
       effect.Template = "efSparkle.xml";
       effect.Picture = FishkaPictureName(fishka);
-      const TPoint size = Host.PictureSize(effect.Picture).value_or(TPoint{0, 0});
+      const TPoint size = PictureFacts.Size(effect.Picture).value_or(TPoint{0, 0});
       effect.Position = {F.X + size.X / 2, F.Y + size.Y / 2 - L.Altitude * AltitudeStep - 5};
       effect.Start = Now() - Random.Below(1000);
-      Host.StartScreenEffect(effect);
+      Effects.StartScreenEffect(effect);
     }
   });
 }
@@ -185,7 +185,7 @@ void TGame::TickLayerFallTimer(int64_t now) {
         L.FallSpeeds[k] += 1;
         if (L.FallOffsets[k] < 1) {
           L.FallOffsets[k] = 0;
-          Host.PlaySound("BlockDown.ogg");
+          Audio.PlaySound("BlockDown.ogg");
         }
       }
       if (falling) {
@@ -193,9 +193,9 @@ void TGame::TickLayerFallTimer(int64_t now) {
         return;
       }
       Level.Fall.LandingTime = Now() + 750;
-      Host.DeleteScreenEffects("SparkleLayer", false);
+      Effects.DeleteScreenEffects("SparkleLayer", false);
       Level.Fall.Layer = -1;
-      Host.DrawGameStateBackground();
+      RequestBackground();
       return;
     }
     if (Level.Fall.LandingTime >= Now()) return;
@@ -214,7 +214,7 @@ void TGame::TickLayerFallTimer(int64_t now) {
     if (allComplete) {
       CompleteLevel();
     } else {
-      Host.DrawGameStateBackground();
+      RequestBackground();
       FullRedraw();
     }
   });
@@ -238,22 +238,22 @@ void TGame::CompleteLevel() {
   Level.LevelFinished = true;
   ++Progress.CurrentLevel;
   ++Progress.GlobalCurrentLevel;
-  Host.DrawGameStateBackground();
+  RequestBackground();
   SetGameState(StateLevelComplete);
   Level.Reveal.Index = -2;
   Level.Reveal.NextTime = Now() + 3000;
-  Host.ShowWindow("WLevelComplete");
+  Interface.ShowWindow("WLevelComplete");
   CreateGamePlayElemetsEffect(false);
-  Host.SetWidgetProperty("WGame_BGenerateFish", "Visible", "false");
-  Host.StopMusic();
-  Host.PlaySound("LevelComplete.ogg");
+  Interface.SetWidgetProperty("WGame_BGenerateFish", "Visible", "false");
+  Audio.StopMusic();
+  Audio.PlaySound("LevelComplete.ogg");
 }
 
 void TGame::SceneFinished() {
   SetGameState(StateSceneFinish);
-  Host.MakeSceneBack();
+  Screen.Request(TScreenRequest::SceneBack());
   Level.Steck.Slots.clear();
-  Host.PlayMusic("vibe-bgm.mo3", 1000, static_cast<int>(Random.Below(24)));
+  Audio.PlayMusic("vibe-bgm.mo3", 1000, static_cast<int>(Random.Below(24)));
 }
 
 void TGame::TickLevelCompleteTimer(int64_t now) {
@@ -266,7 +266,7 @@ void TGame::TickLevelCompleteTimer(int64_t now) {
       Level.Reveal.Index = -1;
       if (!sceneHasMore) SceneFinished();
     }
-    Host.DrawLevelReveal(Level.Reveal.Index);
+    Screen.Request(TScreenRequest::LevelReveal(State, Level.Reveal.Index));
     FullRedraw();
     if (Level.Reveal.Index == lastLayer)
       Level.Reveal.NextTime = Now() + (sceneHasMore ? 3000 : 1000);
@@ -280,7 +280,7 @@ void TGame::TickSceneFinish(int64_t now) {
   GuardOperation("Exception error in TZelGameEngine.TickSceneFinish!", [&] {
     if (Level.StepClock >= Now()) return;
     Level.StepClock = Now() + 30;
-    const int width = Host.PictureSize(Level.BackPicture).value_or(TPoint{0, 0}).X;
+    const int width = PictureFacts.Size(Level.BackPicture).value_or(TPoint{0, 0}).X;
     Level.BackPictureX += Level.Pan.Direction * 2;
     if (Level.BackPictureX > width - 791) {
       Level.BackPictureX = width - 791;
@@ -290,7 +290,7 @@ void TGame::TickSceneFinish(int64_t now) {
       Level.BackPictureX = 0;
       Level.Pan.Direction = 1;
     }
-    Host.DrawGameStateBackground();
+    RequestBackground();
     FullRedraw();
   });
 }
@@ -319,9 +319,9 @@ void TGame::GameOverConfirmed() {
   SetGameState(StateMap);
   Progress.CurrentScore = Progress.PrevScore;
   ShowScore();
-  Host.SetWidgetProperty("WGame_LLevelCount", "Caption",
+  Interface.SetWidgetProperty("WGame_LLevelCount", "Caption",
                          std::to_string(Progress.CurrentScene) + " - " + std::to_string(Progress.CurrentLevel + 1));
-  Host.DrawGameStateBackground();
+  RequestBackground();
 }
 
 void TGame::TickGameState(int64_t now) {

@@ -39,13 +39,13 @@ const TZelParserAttribute& RequiredAttribute(const TZelXMLTag& tag, const char* 
 
 void TGame::ClearLevel() {
   Level = {};
-  Host.DeleteAllEffects();
-  Host.ClearSoundEffects();
+  Effects.DeleteAllEffects();
+  Audio.ClearSoundEffects();
 }
 
 bool TGame::LoadLevelFromXML(const std::string& fileName) {
   return GuardOperation("Exception error in TZelGameEngine.LoadLevelFromXML!", [&] {
-    const std::optional<TMemberBytes> member = Host.FindFolderMember(fileName);
+    const std::optional<TMemberBytes> member = Assets.FindFolderMember(fileName);
     if (!member) return true;
     TZelParser doc;
     doc.LoadFromBytes(*member);
@@ -65,11 +65,9 @@ bool TGame::LoadLevelFromXML(const std::string& fileName) {
       Level.LevelPictures = oldPictures;
       return false;
     }
-    LoadLevelPictures(oldPictures);
     for (size_t i = 0; i < Level.Layers.size(); ++i) RemaleLayerLights(static_cast<int>(i));
-    if (!Level.PlayMusic.empty()) Host.PlayMusic(Level.PlayMusic, 1000, 0);
-    Host.SetWidgetProperty("WGame_LLevelCount", "Caption", std::to_string(Progress.CurrentLevel));
-    Host.ReopenDataArchive();
+    if (!Level.PlayMusic.empty()) Audio.PlayMusic(Level.PlayMusic, 1000, 0);
+    Interface.SetWidgetProperty("WGame_LLevelCount", "Caption", std::to_string(Progress.CurrentLevel));
     const int cx = Level.CatPoint.X - Level.BackPictureX;
     Level.CatRectA = CatBodyArea({cx, Level.CatPoint.Y});
     Level.CatRectB = CatBubbleArea({cx, Level.CatPoint.Y});
@@ -147,13 +145,13 @@ std::string TGame::ReadLevel(const TZelXMLTag& root, const std::string& fileName
           effect.Visible = TextAttribute(*child, "Visible", "true") != "false";
           effect.Scrollable = TextAttribute(*child, "Scrollable", "true") != "false";
           effect.Start = Now();
-          for (const std::string& picture : Host.CreateLevelEffect(effect)) AddUnique(Level.LevelPictures, picture);
+          for (const std::string& picture : Effects.CreateLevelEffect(effect)) AddUnique(Level.LevelPictures, picture);
         } catch (const std::exception& e) {
           WriteLog(e.what());
           ZelException logged("Error in LevelEffects tag in " + fileName);  // creating it writes the log line
         }
       } else if (child->Name == "SoundEffect") {
-        Host.AddSoundEffect(TextAttribute(*child, "Name"), Now(), LenientAttribute(*child, "PausePeriod"),
+        Audio.AddSoundEffect(TextAttribute(*child, "Name"), Now(), LenientAttribute(*child, "PausePeriod"),
                             LenientAttribute(*child, "WorkPeriod"), LenientAttribute(*child, "Period"), true);
       }
     }
@@ -225,21 +223,6 @@ std::string TGame::ReadLayers(const TZelXMLTag& root) {
     if (!error.empty()) return error;
   }
   return "";
-}
-
-void TGame::LoadLevelPictures(const std::vector<std::string>& oldPictures) {
-  std::vector<std::string> left = oldPictures;
-  const size_t n = Level.LevelPictures.size();
-  for (size_t i = 0; i < n; ++i) {
-    const std::string& name = Level.LevelPictures[i];
-    std::erase(left, name);
-    Host.EnsurePictureLoaded(name);
-    // A level of one picture shows the bar full at once.
-    const int percent =
-        n > 1 ? static_cast<int>(std::lround(static_cast<double>(i) * 100.0 / static_cast<double>(n - 1))) : 100;
-    Host.SetWidgetProperty("WLoadLevel_PBLoadLevel", "Position", std::to_string(percent));
-  }
-  for (const std::string& name : left) Host.FreeLevelPicture(name);
 }
 
 }  // namespace bf

@@ -151,7 +151,7 @@ void TGame::CheckColorFishka(int layer, int h) {
     const int n = static_cast<int>(group.size());
     if (n < 3) return;
     for (int f : group) Level.Fishkas[f].Colour = 0;
-    const TPoint plate = Host.PictureSize("CubicPlate0.png").value_or(TPoint{0, 0});
+    const TPoint plate = PictureFacts.Size("CubicPlate0.png").value_or(TPoint{0, 0});
     const std::string k = std::to_string(colour);
     for (int f : L.Frags) {
       const int placed = PlacedIndex(layer, f);
@@ -163,7 +163,7 @@ void TGame::CheckColorFishka(int layer, int h) {
       effect.Picture = "CubicPlateColor" + k + ".png";
       effect.Position = {a.X + plate.X / 2, a.Y - L.Altitude * AltitudeStep + plate.Y / 2};
       effect.Start = Now();
-      Host.StartScreenEffect(effect);
+      Effects.StartScreenEffect(effect);
     }
     TScreenEffectRequest score;
     score.Name = "ScoreColorUp";
@@ -172,10 +172,10 @@ void TGame::CheckColorFishka(int layer, int h) {
     score.Font = "ArtistikDigits";
     score.Position = Cursor;
     score.Start = Now();
-    Host.StartScreenEffect(score);
+    Effects.StartScreenEffect(score);
     Progress.CurrentScore += 50 * n;
     ShowScore();
-    Host.PlaySound("ColorBonus.ogg");
+    Audio.PlaySound("ColorBonus.ogg");
   });
 }
 
@@ -189,18 +189,18 @@ void TGame::PutStarFishka() {
       if (FragPlaced(layer, h)) return;
       const int type = SimpleTypeByName(Tables.Board.FishkasTypes, NeededName(layer, h));
       if (type < 0) {  // the board's simple types lack that set of line ends: the star stays held
-        Host.PlaySound("Error.ogg");
+        Audio.PlaySound("Error.ogg");
         return;
       }
       Level.Fishkas[Level.HeldFishka].Type = type;
       Level.Fishkas[Level.HeldFishka].Kind = KindNormal;
       EnterPlaced(layer, h, type, Level.HeldFishka);
       CheckColorFishka(layer, h);
-      Host.PlaySound("PutStar.ogg");
+      Audio.PlaySound("PutStar.ogg");
       Level.HeldFishka = -1;
       CheckLevelComplete();
       RemaleLayerLights(layer);
-      Host.DrawGameStateBackground();
+      RequestBackground();
       FullRedraw();
       return;
     }
@@ -231,11 +231,11 @@ void TGame::TakeFishkaFromLevel(int x, int y) {
       Level.HeldFishka = fishka;
       RemovePlacedFishka(layer, fishka);
       Level.Fishkas[fishka].State = FishkaHeld;
-      Host.PlaySound("GetFishka.ogg");
+      Audio.PlaySound("GetFishka.ogg");
       CentreHeld();
       RemaleLayerLights(layer);
       SubFishkaScore(fishka);
-      Host.DrawGameStateBackground();
+      RequestBackground();
       FullRedraw();
       Level.LastActionTime = Now();
       return;
@@ -244,7 +244,7 @@ void TGame::TakeFishkaFromLevel(int x, int y) {
 }
 
 TPoint TGame::FishkaCenter(int fishka) {
-  const auto size = Host.PictureSize(Tables.Types[Level.Fishkas[fishka].Type].Image + ".png");
+  const auto size = PictureFacts.Size(Tables.Types[Level.Fishkas[fishka].Type].Image + ".png");
   if (!size) return {0, 0};
   return {size->X / 2, size->Y / 2};
 }
@@ -270,7 +270,7 @@ void TGame::MouseMoveInGamePlay(int x, int y) {
 
 void TGame::RotateHeldFishka(bool backwards) {
   if (Level.HeldFishka < 0) return;
-  Host.PlaySound("RotateFishka.ogg");
+  Audio.PlaySound("RotateFishka.ogg");
   TFishka& F = Level.Fishkas[Level.HeldFishka];
   F.Type = backwards ? PrevRotation(Tables.Types, F.Type) : NextRotation(Tables.Types, F.Type);
   CentreHeld();
@@ -288,14 +288,14 @@ void TGame::PlaceHeldFishka(const TPlacement& placement) {
   F.Y = placement.Anchor.Y;
   CheckColorFishka(placement.Layer, placement.Frags[0]);
   AddFishkaScore(fishka);
-  Host.PlaySound(type.PartCount == 1 ? "PutFishka.ogg" : "PutBigFishka.ogg");
+  Audio.PlaySound(type.PartCount == 1 ? "PutFishka.ogg" : "PutBigFishka.ogg");
   Level.HeldFishka = -1;
   CheckLevelComplete();
   RemaleLayerLights(placement.Layer);
-  Host.DrawGameStateBackground();
+  RequestBackground();
   FullRedraw();
   Level.LastActionTime = Now();
-  Host.DeleteScreenEffects("HelpHint", false);
+  Effects.DeleteScreenEffects("HelpHint", false);
 }
 
 void TGame::TakeFromSteck(int slot) {
@@ -304,7 +304,7 @@ void TGame::TakeFromSteck(int slot) {
   if (Tables.Types[F.Type].PartCount == 1) {
     if (F.Kind == KindBomb) {
       BombFishkaInSteck(slot);
-      Host.PlaySound("Bomb.ogg");
+      Audio.PlaySound("Bomb.ogg");
       return;
     }
     Level.Steck.Slots[slot] = -1;
@@ -314,7 +314,7 @@ void TGame::TakeFromSteck(int slot) {
   ResortSteck(true);
   Level.HeldFishka = fishka;
   Level.Fishkas[fishka].State = FishkaHeld;
-  Host.PlaySound("GetFishka.ogg");
+  Audio.PlaySound("GetFishka.ogg");
   CentreHeld();
 }
 
@@ -324,7 +324,7 @@ void TGame::ReturnHeldToSteck() {
   const int held = Level.HeldFishka;
   Level.HeldFishka = -1;
   DeleteFishka(held);
-  Host.PlaySound("ThrowFishka.ogg");
+  Audio.PlaySound("ThrowFishka.ogg");
 }
 
 void TGame::LeftMouseDownInGamePlay(int x, int y) {
@@ -362,7 +362,7 @@ void TGame::LeftMouseDownInGamePlay(int x, int y) {
     if (placement.Fits)
       PlaceHeldFishka(placement);
     else
-      Host.PlaySound("Error.ogg");
+      Audio.PlaySound("Error.ogg");
   });
 }
 

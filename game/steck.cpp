@@ -93,7 +93,7 @@ bool TGame::NewFishkaInSteck(int type, int colour, int kind) {
     TFishka& placed = Level.Fishkas[index];
     FullRedraw();
     placed.MovingUntil = Now() + 300;
-    Host.AddSoundEffect("FishkaContact.ogg", Now() + 300, 0, 0, 0, false);
+    Audio.AddSoundEffect("FishkaContact.ogg", Now() + 300, 0, 0, 0, false);
     const TPoint target{placed.X, placed.Y};
     StartMoveEffect(index, {target.X + 200, target.Y - 184}, target, "Set Timing 0.3;");
     return true;
@@ -105,7 +105,7 @@ void TGame::StartMoveEffect(int fishka, TPoint from, TPoint to, const std::strin
   const bool bomb = Level.Fishkas[fishka].Kind == KindBomb;
   TScreenEffectRequest effect;
   effect.Picture = bomb ? "FishBomb.png" : FishkaPictureName(fishka);
-  effect.PictureSize = bomb ? TPoint{50, 40} : Host.PictureSize(effect.Picture).value_or(TPoint{0, 0});
+  effect.PictureSize = bomb ? TPoint{50, 40} : PictureFacts.Size(effect.Picture).value_or(TPoint{0, 0});
   const int hw = effect.PictureSize.X / 2;
   const int hh = effect.PictureSize.Y / 2;
   effect.Template = bomb ? "efBombMove.xml" : "efMove.xml";
@@ -114,7 +114,7 @@ void TGame::StartMoveEffect(int fishka, TPoint from, TPoint to, const std::strin
                       std::to_string(from.Y + hh) + ") (" + std::to_string(to.X + hw) + "," +
                       std::to_string(to.Y + hh) + "); Ending Stop;";
   effect.Start = Now();
-  Host.StartScreenEffect(effect);
+  Effects.StartScreenEffect(effect);
 }
 
 void TGame::ResortSteck(bool animate) {
@@ -149,19 +149,19 @@ void TGame::CreateMoveSteckEffect() {
       p += static_cast<size_t>(parts);
     }
     if (moved) {
-      Host.AddSoundEffect("FishkaContact.ogg", -1, 0, 0, 0, false);
-      Host.DeleteScreenEffects("HelpHint", false);
+      Audio.AddSoundEffect("FishkaContact.ogg", -1, 0, 0, 0, false);
+      Effects.DeleteScreenEffects("HelpHint", false);
     }
   });
 }
 
 int TGame::SteckFishkaAtPoint(int x, int y) {
-  if (!Host.PictureSize("3.png")) return -1;
+  if (PictureFacts.SlotMask.empty()) return -1;
   for (size_t i = 0; i < Level.Steck.Slots.size(); ++i) {
     const TPoint slot = SlotPosition(static_cast<int>(i));
     const int lx = x - slot.X;
     const int ly = y - slot.Y;
-    if (lx >= 0 && lx < SteckSlotHitSize.X && ly >= 0 && ly < SteckSlotHitSize.Y && Host.PictureAlpha("3.png", lx, ly) > 0) return Level.Steck.Slots[i];
+    if (lx >= 0 && lx < SteckSlotHitSize.X && ly >= 0 && ly < SteckSlotHitSize.Y && PictureFacts.SlotAlpha(lx, ly) > 0) return Level.Steck.Slots[i];
   }
   return -1;
 }
@@ -172,13 +172,13 @@ void TGame::RemoveSteckFishka(int slot, bool blast) {
   Level.Steck.Clear(fishka);
   if (blast) {
     const TFishka& F = Level.Fishkas[fishka];
-    const TPoint size = Host.PictureSize(Tables.Types[F.Type].Image + "_1.png").value_or(TPoint{0, 0});
+    const TPoint size = PictureFacts.Size(Tables.Types[F.Type].Image + "_1.png").value_or(TPoint{0, 0});
     TScreenEffectRequest effect;
     effect.Name = "BombFishka";
     effect.Template = "efBreakFishka.xml";
     effect.Position = {F.X + size.X / 2, F.Y + size.Y / 2};
     effect.Start = Now();
-    Host.StartScreenEffect(effect);
+    Effects.StartScreenEffect(effect);
   }
   DeleteFishka(fishka);
 }
@@ -215,10 +215,10 @@ void TGame::PutfishkaInOtboynic() {
     const int held = Level.HeldFishka;
     Level.HeldFishka = -1;
     DeleteFishka(held);
-    Host.PlaySound("ThrowFishka.ogg");
+    Audio.PlaySound("ThrowFishka.ogg");
     FullRedraw();
     if (Level.DropMagicUntil < Now()) {
-      Host.SetDropSectionLifetime(Level.DropSectionRegeneration);
+      Effects.SetDropSectionLifetime(Level.DropSectionRegeneration);
       Level.DropClosed = true;
       Level.DropOpenTime = Now() + Level.DropSectionRegeneration;
     }
@@ -228,7 +228,7 @@ void TGame::PutfishkaInOtboynic() {
     effect.Picture = picture;
     effect.Position = DropFishkaAt;
     effect.Start = Now();
-    Host.StartScreenEffect(effect);
+    Effects.StartScreenEffect(effect);
   });
 }
 
@@ -270,11 +270,11 @@ void TGame::GenerateFishButton() {
 }
 
 void TGame::GameOver() {
-  Host.ShowWindow("WGameOver");
-  Host.StopMusic();
-  Host.PlaySound("GameOver.ogg");
+  Interface.ShowWindow("WGameOver");
+  Audio.StopMusic();
+  Audio.PlaySound("GameOver.ogg");
   SetGameState(StateWindow);
-  Host.DrawGameStateBackground();
+  RequestBackground();
   FullRedraw();
 }
 
@@ -283,7 +283,7 @@ void TGame::TickGamePlayTimer(int64_t now) {
   GuardOperation("Exception error in TZelGameEngine.TickGamePlayTimer!", [&] {
     if (Level.DropClosed && Level.DropOpenTime < Now()) {
       Level.DropClosed = false;
-      Host.SetDropSectionLifetime(800);
+      Effects.SetDropSectionLifetime(800);
     }
     const int highest = Level.Steck.Size() - 1;
     const bool due = Now() >= Level.NextFishkaTime || highest < Level.Steck.EmptyTopSlots() + 6;
@@ -291,9 +291,9 @@ void TGame::TickGamePlayTimer(int64_t now) {
       if (!NewFishkaInSteck(-1, -1, 0)) {
         if (Progress.CurrentScene == 1 && !RescueBombUsed) {
           RescueBombUsed = true;
-          Host.ShowGameHint("WGame_HWarning4", {700, 300}, -1);
+          Interface.ShowGameHint("WGame_HWarning4", {700, 300}, -1);
           BombFishkaInSteck(12);
-          Host.PlaySound("Bomb.ogg");
+          Audio.PlaySound("Bomb.ogg");
         } else {
           GameOver();
         }
@@ -302,7 +302,7 @@ void TGame::TickGamePlayTimer(int64_t now) {
       Level.NextFishkaTime = Now() + Level.NewFishkaPeriod;
     }
     if (Level.BackgroundRebuildAt > 0 && Level.BackgroundRebuildAt < Now()) {
-      Host.DrawGameStateBackground();
+      RequestBackground();
       FullRedraw();
       Level.BackgroundRebuildAt = -1;
     }
@@ -311,7 +311,7 @@ void TGame::TickGamePlayTimer(int64_t now) {
       Level.FullRedrawAt = -1;
     }
     if (Level.StackAlarm && Level.NextAlertTime <= Now()) {
-      Host.PlaySound("Alert.ogg");
+      Audio.PlaySound("Alert.ogg");
       Level.NextAlertTime = Now() + 1000;
     }
     if (Level.RecolourTime > 0 && Level.RecolourTime < Now()) {

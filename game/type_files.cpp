@@ -31,7 +31,7 @@ int LastSimpleTypeByName(const std::vector<TFishkasType>& simple, const std::str
 void TGame::LoadComplexFishkaTypes() {
   const std::string fileName = "ComplexFishkaTypes.xml";
   TZelParser doc;
-  doc.LoadFromBytes(GetFolderStream(Host, fileName));
+  doc.LoadFromBytes(GetFolderStream(Assets, fileName));
   const TZelXMLTag& root = RootOf(doc, fileName);
   if (root.Name != "ComplexFishkaTypes") return;
   // A FishIn without Frag or Type takes the previous FishIn's value, across types too.
@@ -70,7 +70,7 @@ void TGame::LoadComplexFishkaTypes() {
 
 void TGame::LoadFishcombinations() {
   GuardOperation("Exception error in TZelGameEngine.LoadFishcombinations!", [&] {
-    std::istringstream lines(GetFolderStream(Host, "FishCombinations.dat").Text());
+    std::istringstream lines(GetFolderStream(Assets, "FishCombinations.dat").Text());
     Tables.FishCombinations.clear();
     for (std::string line; std::getline(lines, line);) {
       if (line.find("<FishkaCombination>") != std::string::npos) {

@@ -72,9 +72,8 @@ void TGameScreen::DrawPlacedPieces(TSurfaceId target, const TLayer& layer) {
   }
 }
 
-void TGameScreen::DrawFrags(TSurfaceId target) {
+void TGameScreen::DrawFrags(TSurfaceId target, int state) {
   GuardOperation("Exception error in TZelGameEngine.DrawFrags!", [&] {
-    const int state = Game.GameState();
     for (int i = 0; i < static_cast<int>(Game.Level.Layers.size()); ++i) {
       const TLayer& layer = Game.Level.Layers[i];
       const bool newlyActive = i == Game.Level.Fall.NewActiveLayer;
@@ -88,7 +87,7 @@ void TGameScreen::DrawFrags(TSurfaceId target) {
       }
       // Inactive, incomplete layers above height 0 leave no trace.
       if (layer.Altitude == 0 && state != StateSceneFinish) DrawShadows(target, layer);
-      if (layer.Complete && !(state == StateLayerFall && i == Game.Level.Fall.Layer)) DrawPicMap(target, i);
+      if (layer.Complete && !(state == StateLayerFall && i == Game.Level.Fall.Layer)) DrawPicMap(target, i, state);
     }
   });
 }
@@ -102,11 +101,11 @@ void TGameScreen::DrawOnlyLayerFrags(TSurfaceId target, int layer) {
   });
 }
 
-void TGameScreen::DrawPicMap(TSurfaceId target, int layer) {
+void TGameScreen::DrawPicMap(TSurfaceId target, int layer, int state) {
   GuardOperation("Exception error in TZelGameEngine.DrawPicMap!", [&] {
-    if (Game.GameState() == StateSceneFinish || layer < 0 || layer >= static_cast<int>(Game.Level.Layers.size())) return;
+    if (state == StateSceneFinish || layer < 0 || layer >= static_cast<int>(Game.Level.Layers.size())) return;
     const TLayer& L = Game.Level.Layers[layer];
-    const bool falling = Game.GameState() == StateLayerFall && layer == Game.Level.Fall.Layer;
+    const bool falling = state == StateLayerFall && layer == Game.Level.Fall.Layer;
     for (size_t k = 0; k < L.PicMap.size(); ++k) {
       const TPicMapEntry& entry = L.PicMap[k];
       if (entry.Picture < 0 || entry.Picture >= static_cast<int>(Game.Level.Pictures.size())) continue;

@@ -56,13 +56,12 @@ void TGameScreen::DrawGamePlayFrame(TSurfaceId target) {
   Draw(FrameRight, target, FrameRightAt.X, FrameRightAt.Y);
 }
 
-void TGameScreen::DrawGameStateBackground() {
+void TGameScreen::DrawGameStateBackground(int state) {
   GuardOperation("Exception error in TZelGameEngine.DrawGameStateBackground!", [&] {
-    const int state = Game.GameState();
     const TSurfaceId background = BackgroundSurface.Id(Surfaces);
     if (state == StatePlay || state == StateWindow || state == StateSceneFinish) {
       DrawSceneWindow(background);
-      DrawFrags(background);
+      DrawFrags(background, state);
       DrawGamePlayFrame(background);
       if (state != StateSceneFinish && !LevelCompleteOnTop()) Draw(DropSectionPicture, background, DropSectionPictureAt.X, DropSectionPictureAt.Y);
     } else if (state == StateLayerFall) {
@@ -75,13 +74,29 @@ void TGameScreen::DrawGameStateBackground() {
   });
 }
 
-void TGameScreen::DrawLevelReveal(int lastLayer) {
+void TGameScreen::DrawRequest(const TScreenRequest& request) {
+  switch (request.What) {
+    case TScreenDraw::Background:
+      DrawGameStateBackground(request.State);
+      break;
+    case TScreenDraw::LevelReveal:
+      DrawLevelReveal(request.State, request.LastLayer);
+      break;
+    case TScreenDraw::Redraw:
+      Redraw.push_back(request.Area);
+      break;
+    case TScreenDraw::SceneBack:  // needs the archive: the engine's part
+      break;
+  }
+}
+
+void TGameScreen::DrawLevelReveal(int state, int lastLayer) {
   const TSurfaceId background = BackgroundSurface.Id(Surfaces);
   DrawSceneWindow(background);
   DrawGamePlayFrame(background);
   for (int i = 0; i <= lastLayer && i < static_cast<int>(Game.Level.Layers.size()); ++i) {
     if (Game.Level.Layers[i].Altitude == 0) DrawShadows(background, Game.Level.Layers[i]);
-    DrawPicMap(background, i);
+    DrawPicMap(background, i, state);
   }
 }
 
@@ -157,11 +172,11 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       Layers.DrawLevelEffects(buffer);
       Draw(StackPicture, buffer, SteckPictureAt.X, SteckPictureAt.Y);
       DrawSteck(buffer, now);
-      DrawFrags(buffer);
+      DrawFrags(buffer, state);
       DrawOnlyLayerFrags(buffer, Game.Level.Fall.Layer);
       Layers.DrawScreenEffects(buffer);
       Layers.DrawCat(buffer, false);
-      DrawPicMap(buffer, Game.Level.Fall.Layer);
+      DrawPicMap(buffer, Game.Level.Fall.Layer, state);
       Layers.DrawInterface(buffer, Redraw);
       break;
     case StateIntro:

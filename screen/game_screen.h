@@ -41,18 +41,20 @@ class TGameScreen {
   TPoint GlowOffset;
   TPoint ShadowOffset;
 
-  // Rebuilds "Background" for the current game state and marks the whole screen.
-  void DrawGameStateBackground();
+  // Rebuilds "Background" as game state `state` shows it and marks the whole screen.
+  void DrawGameStateBackground(int state);
+  // Carries out what the rules asked for, in order, from the state the rules' step left.
+  void DrawRequest(const TScreenRequest& request);
   // Draws the frame of the current state into "MemoryBufer", marks the cursor's and the held
   // piece's areas, and copies every marked area into "MemorySurface"; `present` receives them.
   void ComposeFrame(int64_t now, TPoint cursor, TRects& present);
   // The level-complete reveal onto "Background": the scene at the level's place inside the game
   // frame, then the shadows and pictures of layers 0 to lastLayer.
-  void DrawLevelReveal(int lastLayer);
+  void DrawLevelReveal(int state, int lastLayer);
 
-  void DrawFrags(TSurfaceId target);
+  void DrawFrags(TSurfaceId target, int state);
   void DrawOnlyLayerFrags(TSurfaceId target, int layer);
-  void DrawPicMap(TSurfaceId target, int layer);
+  void DrawPicMap(TSurfaceId target, int layer, int state);
   void DrawLayerLights(TSurfaceId target, int layer);
   void DrawSteck(TSurfaceId target, int64_t now);
   void DrawGamePlayFrame(TSurfaceId target);

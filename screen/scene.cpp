@@ -19,7 +19,8 @@ namespace {
 const std::string SceneBack = "SceneBack";
 
 // Draws what one finished level leaves on the scene background.
-void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surfaces, IGameHost& host, TPoint shadow) {
+void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surfaces, IPictureStore& store,
+                       TPoint shadow) {
   const TZelXMLTag* back = root.FindChild("BackPicture");
   const int bx = back ? LenientAttribute(*back, "x") : 0;
   std::vector<TLevelPicture> pictures;
@@ -27,7 +28,7 @@ void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surface
     for (const auto& picture : map->Children) {
       if (picture->Name != "Picture") continue;
       pictures.push_back({picture->Text, StrictAttribute(*picture, "dx"), StrictAttribute(*picture, "dy")});
-      host.EnsurePictureLoaded(picture->Text);
+      store.LoadPicture(picture->Text);
       if (std::find(game.Level.LevelPictures.begin(), game.Level.LevelPictures.end(), picture->Text) == game.Level.LevelPictures.end())
         game.Level.LevelPictures.push_back(picture->Text);
     }
@@ -63,7 +64,8 @@ void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surface
 
 }  // namespace
 
-void MakeSceneBack(TGame& game, TSurfEngine& surfaces, IGameHost& host, TPoint shadowOffset) {
+void MakeSceneBack(TGame& game, TSurfEngine& surfaces, IMemberSource& archive, IPictureStore& pictures,
+                   TPoint shadowOffset) {
   GuardOperation("Exception error in TZelGameEngine.MakeSceneBack!", [&] {
     surfaces.DeleteSurface(SceneBack);
     const TSurfaceSize size = surfaces.GetSurfaceSize(game.Level.BackPicture);
@@ -73,11 +75,11 @@ void MakeSceneBack(TGame& game, TSurfEngine& surfaces, IGameHost& host, TPoint s
     const int finished = std::min<int>(game.Progress.CurrentLevel, static_cast<int>(game.SceneLevels.size()));
     for (int j = 0; j < finished; ++j) {
       const std::string& name = game.SceneLevels[j];
-      if (!host.FindFolderMember(name)) break;
+      if (!archive.FindFolderMember(name)) break;
       TZelParser doc;
-      ParseSceneMember(doc, host, name);
+      ParseSceneMember(doc, archive, name);
       const TZelXMLTag& root = *doc.Children.front();
-      if (root.Name == "Tidewalk_Level") DrawFinishedLevel(root, game, surfaces, host, shadowOffset);
+      if (root.Name == "Tidewalk_Level") DrawFinishedLevel(root, game, surfaces, pictures, shadowOffset);
     }
   });
 }

@@ -6,7 +6,8 @@
 
 namespace bf {
 
-class IGameHost;
+class IMemberSource;
+class IPictureStore;
 class TGame;
 class TSurfEngine;
 
@@ -15,6 +16,7 @@ class TSurfEngine;
 // ground layers and its layers' pictures, at their place on the scene. Pictures it needs are
 // loaded and join the level's picture list. Errors raise
 // "Exception error in TZelGameEngine.MakeSceneBack!".
-void MakeSceneBack(TGame& game, TSurfEngine& surfaces, IGameHost& host, TPoint shadowOffset);
+void MakeSceneBack(TGame& game, TSurfEngine& surfaces, IMemberSource& archive, IPictureStore& pictures,
+                   TPoint shadowOffset);
 
 }  // namespace bf

@@ -123,6 +123,7 @@ std::vector<std::string> TRecordingHost::CallsStartingWith(const std::string& pr
 void TRecordingHost::ClearRecord() {
   Calls.clear();
   Effects.clear();
+  ScreenRequests.clear();
   Redraws = 0;
 }
 
@@ -132,63 +133,110 @@ std::optional<bf::TMemberBytes> TRecordingHost::FindFolderMember(const std::stri
   return bf::TMemberBytes(it->second.Bytes());
 }
 
-void TRecordingHost::AddSoundEffect(const std::string& name, int64_t start, int pausePeriod, int workPeriod, int period,
-                                    bool periodic) {
-  Calls.push_back("sound effect " + name + " at " + std::to_string(start) + " " + std::to_string(pausePeriod) + "/" +
-                  std::to_string(workPeriod) + "/" + std::to_string(period) + (periodic ? " periodic" : " once"));
+void TRecordingAudio::PlaySound(const std::string& name) { Host.Calls.push_back("sound " + name); }
+
+void TRecordingAudio::AddSoundEffect(const std::string& name, int64_t start, int pausePeriod, int workPeriod,
+                                     int period, bool periodic) {
+  Host.Calls.push_back("sound effect " + name + " at " + std::to_string(start) + " " + std::to_string(pausePeriod) +
+                       "/" + std::to_string(workPeriod) + "/" + std::to_string(period) +
+                       (periodic ? " periodic" : " once"));
 }
 
-void TRecordingHost::PlayMusic(const std::string& name, int fadeMs, int position) {
-  Calls.push_back("music " + name + " fade " + std::to_string(fadeMs) + " at " + std::to_string(position));
+void TRecordingAudio::ClearSoundEffects() { Host.Calls.push_back("clear sounds"); }
+
+void TRecordingAudio::PlayMusic(const std::string& name, int fadeMs, int position) {
+  Host.Calls.push_back("music " + name + " fade " + std::to_string(fadeMs) + " at " + std::to_string(position));
 }
 
-void TRecordingHost::SetWidgetProperty(const std::string& widget, const std::string& property,
-                                       const std::string& value) {
-  Calls.push_back(widget + "." + property + "=" + value);
+void TRecordingAudio::StopMusic() { Host.Calls.push_back("stop music"); }
+
+void TRecordingInterface::SetWidgetProperty(const std::string& widget, const std::string& property,
+                                            const std::string& value) {
+  Host.Calls.push_back(widget + "." + property + "=" + value);
 }
 
-void TRecordingHost::ShowGameHint(const std::string& hint, bf::TPoint at, int placement) {
-  Calls.push_back("hint " + hint + " at " + std::to_string(at.X) + "," + std::to_string(at.Y) + " " +
-                  std::to_string(placement));
+void TRecordingInterface::ShowWindow(const std::string& window) { Host.Calls.push_back("window " + window); }
+
+void TRecordingInterface::ShowGameHint(const std::string& hint, bf::TPoint at, int placement) {
+  Host.Calls.push_back("hint " + hint + " at " + std::to_string(at.X) + "," + std::to_string(at.Y) + " " +
+                       std::to_string(placement));
 }
 
-void TRecordingHost::DeleteScreenEffects(const std::string& name, bool firstOnly) {
-  Calls.push_back(std::string(firstOnly ? "delete first effect " : "delete effects ") + name);
+void TRecordingInterface::HideGameHints() { Host.Calls.push_back("hide hints"); }
+
+void TRecordingEffects::StartScreenEffect(const bf::TScreenEffectRequest& effect) { Host.Effects.push_back(effect); }
+
+void TRecordingEffects::DeleteScreenEffects(const std::string& name, bool firstOnly) {
+  Host.Calls.push_back(std::string(firstOnly ? "delete first effect " : "delete effects ") + name);
 }
 
-std::vector<std::string> TRecordingHost::CreateLevelEffect(const bf::TLevelEffectRequest& effect) {
-  Calls.push_back("level effect " + effect.Name + " " + effect.FileName);
+std::vector<std::string> TRecordingEffects::CreateLevelEffect(const bf::TLevelEffectRequest& effect) {
+  Host.Calls.push_back("level effect " + effect.Name + " " + effect.FileName);
   return {effect.Name + "Particle.png"};
 }
 
-std::optional<bf::TPoint> TRecordingHost::PictureSize(const std::string& name) {
-  const auto it = PictureSizes.find(name);
-  if (it == PictureSizes.end()) return std::nullopt;
+void TRecordingEffects::DeleteAllEffects() { Host.Calls.push_back("delete all effects"); }
+
+void TRecordingEffects::SetDropSectionLifetime(int ms) { Host.Calls.push_back("drop lifetime " + std::to_string(ms)); }
+
+void TRecordingScreen::Request(const bf::TScreenRequest& request) {
+  if (request.What != bf::TScreenDraw::Redraw) Host.ScreenRequests.push_back(request);
+  switch (request.What) {
+    case bf::TScreenDraw::Background:
+      Host.Calls.push_back("background");
+      break;
+    case bf::TScreenDraw::SceneBack:
+      Host.Calls.push_back("scene back");
+      break;
+    case bf::TScreenDraw::LevelReveal:
+      Host.Calls.push_back("reveal " + std::to_string(request.LastLayer));
+      break;
+    case bf::TScreenDraw::Redraw:
+      ++Host.Redraws;
+      break;
+  }
+}
+
+void TRecordingPictures::LoadPicture(const std::string& name) {
+  if (Host.PictureSizes.count(name) == 0) Host.Calls.push_back("load " + name);
+  Host.PictureSizes.emplace(name, bf::TPoint{54, 46});
+}
+
+void TRecordingPictures::FreeLevelPicture(const std::string& name) { Host.Calls.push_back("free " + name); }
+
+std::optional<bf::TPoint> TRecordingPictures::PictureSize(const std::string& name) {
+  const auto it = Host.PictureSizes.find(name);
+  if (it == Host.PictureSizes.end()) return std::nullopt;
   return it->second;
 }
 
-int TRecordingHost::PictureAlpha(const std::string& name, int x, int y) {
+int TRecordingPictures::PictureAlpha(const std::string& name, int x, int y) {
   const auto size = PictureSize(name);
   if (!size || x < 0 || y < 0 || x >= size->X || y >= size->Y) return -1;
   return 255;
 }
 
-void TRecordingHost::EnsurePictureLoaded(const std::string& name) {
-  if (PictureSizes.count(name) == 0) Calls.push_back("load " + name);
-  PictureSizes.emplace(name, bf::TPoint{54, 46});
-}
+void TRecordingPictures::ReopenDataArchive() { ++Host.Reopens; }
 
 TGameFixture::TGameFixture(TLattice lattice, uint64_t seed) : Lattice(lattice), Random(seed) {
   for (const auto& [name, bytes] : BoardMembers(Lattice)) Host.AddMember(name, bytes);
   Host.AddMember("ComplexFishkaTypes.xml", ComplexTypesXml());
   Host.AddMember("FishCombinations.dat", FishCombinationsText());
-  Game = std::make_unique<bf::TGame>(Host, Random);
+  Game = std::make_unique<bf::TGame>(Host.Services(), Random);
   Game->LoadRombTables("Romb");
+  bf::LoadTypePictures(*Game, Host.Pictures);
   Game->ClearLevel();
   Game->Level.Weights.assign(Game->Tables.Types.size() + 2, 0);
   Game->Level.ColorWeights = {1, 0, 0};
   Host.PictureSizes["CubicPlate0.png"] = {54, 46};
+  MeasurePictures();
   Host.ClearRecord();
+}
+
+void TGameFixture::MeasurePictures() { Game->SetPictureFacts(bf::MeasurePictures(Host.Pictures, Game->MeasuredPictures())); }
+
+void TGameFixture::FinishLevelLoad(const std::vector<std::string>& previous) {
+  bf::FinishLevelLoad(*Game, Host.Pictures, Host.Interface, previous);
 }
 
 int TGameFixture::AddLayer(const std::vector<std::pair<int, int>>& cells, int altitude, bool active) {

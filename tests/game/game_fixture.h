@@ -1,6 +1,6 @@
 // game_fixture.h: a small board made in the test (a staggered lattice of 54 x 46 rhombi), the
-// sixteen simple piece types, a ring-shaped four-part type, and a host that records what the
-// rules ask of it.
+// sixteen simple piece types, a ring-shaped four-part type, and a host whose services record
+// what the rules ask of them.
 #pragma once
 
 #include <map>
@@ -32,12 +32,81 @@ std::map<std::string, std::string> BoardMembers(const TLattice& lattice);
 std::string ComplexTypesXml();
 std::string FishCombinationsText();
 
-class TRecordingHost : public bf::IGameHost {
+class TRecordingHost;
+
+// The recording forms of the rules' services: each writes its calls, one line a call (e.g.
+// "sound Error.ogg"), into its host's one list, so tests see the order across concerns.
+class TRecordingAudio : public bf::IGameAudio {
+ public:
+  explicit TRecordingAudio(TRecordingHost& host) : Host(host) {}
+  void PlaySound(const std::string& name) override;
+  void AddSoundEffect(const std::string& name, int64_t start, int pausePeriod, int workPeriod, int period,
+                      bool periodic) override;
+  void ClearSoundEffects() override;
+  void PlayMusic(const std::string& name, int fadeMs, int position) override;
+  void StopMusic() override;
+
+ private:
+  TRecordingHost& Host;
+};
+
+class TRecordingInterface : public bf::IGameInterface {
+ public:
+  explicit TRecordingInterface(TRecordingHost& host) : Host(host) {}
+  void SetWidgetProperty(const std::string& widget, const std::string& property, const std::string& value) override;
+  void ShowWindow(const std::string& window) override;
+  void ShowGameHint(const std::string& hint, bf::TPoint at, int placement) override;
+  void HideGameHints() override;
+
+ private:
+  TRecordingHost& Host;
+};
+
+class TRecordingEffects : public bf::IGameEffects {
+ public:
+  explicit TRecordingEffects(TRecordingHost& host) : Host(host) {}
+  void StartScreenEffect(const bf::TScreenEffectRequest& effect) override;
+  void DeleteScreenEffects(const std::string& name, bool firstOnly) override;
+  std::vector<std::string> CreateLevelEffect(const bf::TLevelEffectRequest& effect) override;
+  void DeleteAllEffects() override;
+  void SetDropSectionLifetime(int ms) override;
+
+ private:
+  TRecordingHost& Host;
+};
+
+// "background", "scene back", "reveal N"; redraws are counted.
+class TRecordingScreen : public bf::IGameScreen {
+ public:
+  explicit TRecordingScreen(TRecordingHost& host) : Host(host) {}
+  void Request(const bf::TScreenRequest& request) override;
+
+ private:
+  TRecordingHost& Host;
+};
+
+// The engine's pictures: "load X", "free X"; reopenings are counted.
+class TRecordingPictures : public bf::IPictureStore {
+ public:
+  explicit TRecordingPictures(TRecordingHost& host) : Host(host) {}
+  void LoadPicture(const std::string& name) override;
+  void FreeLevelPicture(const std::string& name) override;
+  std::optional<bf::TPoint> PictureSize(const std::string& name) override;
+  int PictureAlpha(const std::string& name, int x, int y) override;
+  void ReopenDataArchive() override;
+
+ private:
+  TRecordingHost& Host;
+};
+
+class TRecordingHost : public bf::IMemberSource {
  public:
   std::map<std::string, bf::TMemoryStream> Members;
   std::map<std::string, bf::TPoint> PictureSizes;  // pictures that count as loaded
   std::vector<std::string> Calls;                  // one line per call, e.g. "sound Error.ogg"
   std::vector<bf::TScreenEffectRequest> Effects;
+  std::vector<bf::TScreenRequest> ScreenRequests;  // every request but redraws
+  int Redraws = 0;
   int Reopens = 0;
 
   void AddMember(const std::string& name, const std::string& bytes) { Members[name] = bf::TMemoryStream(bytes); }
@@ -47,32 +116,14 @@ class TRecordingHost : public bf::IGameHost {
   void ClearRecord();
 
   std::optional<bf::TMemberBytes> FindFolderMember(const std::string& name) override;
-  void PlaySound(const std::string& name) override { Calls.push_back("sound " + name); }
-  void AddSoundEffect(const std::string& name, int64_t start, int pausePeriod, int workPeriod, int period,
-                      bool periodic) override;
-  void ClearSoundEffects() override { Calls.push_back("clear sounds"); }
-  void PlayMusic(const std::string& name, int fadeMs, int position) override;
-  void StopMusic() override { Calls.push_back("stop music"); }
-  void SetWidgetProperty(const std::string& widget, const std::string& property, const std::string& value) override;
-  void ShowWindow(const std::string& window) override { Calls.push_back("window " + window); }
-  void ShowGameHint(const std::string& hint, bf::TPoint at, int placement) override;
-  void HideGameHints() override { Calls.push_back("hide hints"); }
-  void StartScreenEffect(const bf::TScreenEffectRequest& effect) override { Effects.push_back(effect); }
-  void DeleteScreenEffects(const std::string& name, bool firstOnly) override;
-  std::vector<std::string> CreateLevelEffect(const bf::TLevelEffectRequest& effect) override;
-  void DeleteAllEffects() override { Calls.push_back("delete all effects"); }
-  void SetDropSectionLifetime(int ms) override { Calls.push_back("drop lifetime " + std::to_string(ms)); }
-  void DrawGameStateBackground() override { Calls.push_back("background"); }
-  void MakeSceneBack() override { Calls.push_back("scene back"); }
-  void DrawLevelReveal(int lastLayer) override { Calls.push_back("reveal " + std::to_string(lastLayer)); }
-  void MarkRedraw(const bf::TRect&) override { ++Redraws; }
-  std::optional<bf::TPoint> PictureSize(const std::string& name) override;
-  int PictureAlpha(const std::string& name, int x, int y) override;
-  void EnsurePictureLoaded(const std::string& name) override;
-  void FreeLevelPicture(const std::string& name) override { Calls.push_back("free " + name); }
-  void ReopenDataArchive() override { ++Reopens; }
+  bf::TGameServices Services() { return {Audio, Interface, EffectsService, Screen, *this}; }
+  TRecordingPictures Pictures{*this};
+  TRecordingInterface Interface{*this};
 
-  int Redraws = 0;
+ private:
+  TRecordingAudio Audio{*this};
+  TRecordingEffects EffectsService{*this};
+  TRecordingScreen Screen{*this};
 };
 
 // A game over a host that holds the board of `lattice`, with tables and types loaded and every
@@ -83,6 +134,11 @@ struct TGameFixture {
   TRecordingHost Host;
   bf::TRandomSource Random;
   std::unique_ptr<bf::TGame> Game;
+
+  // The engine's steps around the rules: hands the rules the sizes of the host's pictures, as a
+  // level start does; loads the level's pictures after a level file was read.
+  void MeasurePictures();
+  void FinishLevelLoad(const std::vector<std::string>& previous);
 
   int Type(const std::string& name) const { return bf::ComplexTypeByName(Game->Tables.Types, name); }
   // Adds a layer over the given lattice cells and returns its index.

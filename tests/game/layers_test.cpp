@@ -139,6 +139,7 @@ TEST(Layers, ScenePanTurnsAtBothEnds) {
   TGameFixture f;
   f.Game->Level.BackPicture = "Scene.jpg";
   f.Host.PictureSizes["Scene.jpg"] = {900, 600};  // the pan runs from 0 to 109
+  f.MeasurePictures();
   f.Game->Level.BackPictureX = 105;
   f.Game->Level.Pan.Direction = 1;
   std::vector<int> xs;

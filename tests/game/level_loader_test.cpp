@@ -37,6 +37,7 @@ TEST(LevelLoader, ReadsEverySection) {
   f.Game->NowTick = 1000;
   bf::TLogCapture log;
   ASSERT_TRUE(f.Game->LoadLevelFromXML("Level.xml"));
+  f.FinishLevelLoad({});
   bf::TGame& g = *f.Game;
   EXPECT_EQ(g.Level.NewFishkaPeriod, 5000);
   EXPECT_EQ(g.Level.NextFishkaTime, 6000);
@@ -79,7 +80,9 @@ TEST(LevelLoader, ReadsEverySection) {
 
   // The next level frees what it no longer needs.
   f.Host.AddMember("Next.xml", "<Tidewalk_Level><BackPicture>Back1.jpg</BackPicture></Tidewalk_Level>");
+  const std::vector<std::string> previous = g.Level.LevelPictures;
   ASSERT_TRUE(f.Game->LoadLevelFromXML("Next.xml"));
+  f.FinishLevelLoad(previous);
   EXPECT_TRUE(f.Host.Called("free Pic0.png"));
   EXPECT_FALSE(f.Host.Called("free Back1.jpg"));
   EXPECT_EQ(g.Level.Weights, bf::TIntegers(g.Tables.Types.size() + 2, 0));  // no FishkaWeights: all 0

@@ -55,3 +55,17 @@ TEST(LevelState, EveryChangeOfTheGameStateReachesTheObserversOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen draws after the rules' step, so a request names the state it was made for: the
+// intro's end rebuilds the background of play although the step ends with the elements sliding in.
+TEST(LevelState, ScreenRequestsCarryTheStateTheyWereMadeIn) {
+  TGameFixture f;
+  f.Game->SetGameState(bf::StateIntro);
+  f.Game->TickGameState(1000);
+  EXPECT_EQ(f.Game->GameState(), bf::StateElementsIn);
+  EXPECT_EQ(f.Host.ScreenRequests, (std::vector<bf::TScreenRequest>{bf::TScreenRequest::Background(bf::StatePlay)}));
+}
+
+}  // namespace

@@ -17,7 +17,7 @@ class GameScreen : public ::testing::Test, public TScreenFixture {
   // Rebuilds the background and composes one frame of play.
   void ComposePlay() {
     Game->SetGameState(bf::StatePlay);
-    Screen->DrawGameStateBackground();
+    Screen->DrawGameStateBackground(Game->GameState());
     Compose();
   }
   void Compose() {
@@ -221,18 +221,18 @@ TEST_F(GameScreen, LevelRevealAddsOneLayerAfterAnother) {
   }
   Game->SetGameState(bf::StateLevelComplete);
   const bf::TPoint first = Lattice.Anchor(0, 2), second = Lattice.Anchor(6, 2);
-  Screen->DrawLevelReveal(-1);  // the bare scene
+  Screen->DrawLevelReveal(Game->GameState(), -1);  // the bare scene
   Redraw.push_back({0, 0, 800, 600});
   Compose();
   EXPECT_EQ(Buffer(first.X, first.Y - 25), bftest::SceneGrey);
   EXPECT_EQ(Buffer(first.X - 10, first.Y - 10), bftest::SceneGrey);
-  Screen->DrawLevelReveal(0);
+  Screen->DrawLevelReveal(Game->GameState(), 0);
   Redraw.push_back({0, 0, 800, 600});
   Compose();
   EXPECT_EQ(Buffer(first.X, first.Y - 25), bftest::LayerPictureGrey);
   EXPECT_EQ(Buffer(first.X - 10, first.Y - 10), bftest::ShadowGrey);
   EXPECT_EQ(Buffer(second.X, second.Y - 25), bftest::SceneGrey);
-  Screen->DrawLevelReveal(1);
+  Screen->DrawLevelReveal(Game->GameState(), 1);
   Redraw.push_back({0, 0, 800, 600});
   Compose();
   EXPECT_EQ(Buffer(second.X, second.Y - 25), bftest::LayerPictureGrey);
@@ -242,7 +242,7 @@ TEST(GameScreen16, FrameDrawsAtSixteenBits) {
   TScreenFixture f(16);
   f.Place(f.AddLayer({{2, 2}}), 2, 2, "13");
   f.Game->SetGameState(bf::StatePlay);
-  f.Screen->DrawGameStateBackground();
+  f.Screen->DrawGameStateBackground(f.Game->GameState());
   f.Screen->ComposeFrame(Now, {0, 0}, f.Present);
   const bf::TPoint a = f.Lattice.Anchor(2, 2);
   EXPECT_EQ(f.Grey("MemorySurface", a.X, a.Y - 4), bftest::PieceGrey);

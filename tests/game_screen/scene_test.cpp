@@ -28,7 +28,7 @@ class SceneBack : public ::testing::Test, public bftest::TScreenFixture {
 
 TEST_F(SceneBack, FirstLevelOfASceneShowsTheBareBackPicture) {
   Game->Progress.CurrentLevel = 0;
-  bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset);
+  bf::MakeSceneBack(*Game, Surfaces, Host, Host.Pictures, Screen->ShadowOffset);
   EXPECT_EQ(Surfaces.GetSurfaceSize("SceneBack"), (bf::TSurfaceSize{1200, 600}));
   const bf::TPoint a = Lattice.Anchor(2, 2);
   EXPECT_EQ(Grey("SceneBack", a.X + 200 - 3 - 5, a.Y - 2 - 25 - 5), bftest::SceneGrey);
@@ -36,7 +36,7 @@ TEST_F(SceneBack, FirstLevelOfASceneShowsTheBareBackPicture) {
 
 TEST_F(SceneBack, FinishedLevelsLeaveShadowsOfGroundLayersAndTheirPictures) {
   Game->Progress.CurrentLevel = 1;
-  bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset);
+  bf::MakeSceneBack(*Game, Surfaces, Host, Host.Pictures, Screen->ShadowOffset);
   const bf::TPoint a = Lattice.Anchor(2, 2);
   EXPECT_EQ(Grey("SceneBack", a.X + 200 - 10 - 5, a.Y - 10 - 5), bftest::ShadowGrey);
   EXPECT_EQ(Grey("SceneBack", a.X + 200 - 10 - 6, a.Y - 10 - 5), bftest::SceneGrey);
@@ -52,14 +52,14 @@ TEST_F(SceneBack, FinishedLevelsLeaveShadowsOfGroundLayersAndTheirPictures) {
 TEST_F(SceneBack, StopsAtTheFirstLevelTheArchiveLacks) {
   Game->SceneLevels = {"Missing.xml", "L1.xml"};
   Game->Progress.CurrentLevel = 2;
-  bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset);
+  bf::MakeSceneBack(*Game, Surfaces, Host, Host.Pictures, Screen->ShadowOffset);
   const bf::TPoint a = Lattice.Anchor(2, 2);
   EXPECT_EQ(Grey("SceneBack", a.X + 200 - 3 - 5, a.Y - 2 - 25 - 5), bftest::SceneGrey);
 }
 
 TEST_F(SceneBack, MissingBackPictureRaisesTheOperationsMessage) {
   Game->Level.BackPicture = "Nowhere.jpg";
-  EXPECT_THROW(bf::MakeSceneBack(*Game, Surfaces, Host, Screen->ShadowOffset), bf::ZelException);
+  EXPECT_THROW(bf::MakeSceneBack(*Game, Surfaces, Host, Host.Pictures, Screen->ShadowOffset), bf::ZelException);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::optional<bf::TMemberBytes> TPackHost::FindFolderMember(const std::string& n
   return it->second;
 }
 
-TRulesBench::TRulesBench(const TContentPack& pack) : Host(pack), Game(Host, Random) {
+TRulesBench::TRulesBench(const TContentPack& pack) : Host(pack), Game({Audio, Interface, Effects, Screen, Host}, Random) {
   Game.LoadRombTables("Romb");
   Game.Progress.CurrentScene = 0;  // no tutorial warnings while probing
 }

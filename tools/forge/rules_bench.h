@@ -8,13 +8,13 @@
 
 #include "base/random_source.h"
 #include "game/game.h"
-#include "game/quiet_game_host.h"
+#include "game/null_services.h"
 #include "tools/forge/content_pack.h"
 
 namespace forge {
 
-// A host that serves the pack's members by name (ignoring case) and does nothing else.
-class TPackHost : public bf::TQuietGameHost {
+// The pack's members by name (ignoring case).
+class TPackHost : public bf::IMemberSource {
  public:
   explicit TPackHost(const TContentPack& pack);
   std::optional<bf::TMemberBytes> FindFolderMember(const std::string& name) override;
@@ -43,6 +43,10 @@ class TRulesBench {
 
  private:
   TPackHost Host;
+  bf::TNullAudio Audio;
+  bf::TNullInterface Interface;
+  bf::TNullEffects Effects;
+  bf::TNullScreen Screen;
   bf::TRandomSource Random{1};
   bf::TGame Game;
 };
