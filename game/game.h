@@ -171,9 +171,8 @@ class TGame {
   bool RescueBombUsed = false;  // lives for the program run
 
  private:
-  // Both return the first fault of the level that keeps it from starting, "" when none.
+  // Returns the first fault of the level that keeps it from starting, "" when none.
   std::string ReadLevel(const TZelXMLTag& root, const std::string& fileName);
-  std::string ReadLayers(const TZelXMLTag& root);
   void LoadComplexFishkaTypes();
   void LoadFishcombinations();
   int ChooseWeighted(const TIntegers& weights, const char* listName);

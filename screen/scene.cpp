@@ -6,6 +6,8 @@
 #include "base/helpers.h"
 #include "base/zel_exception.h"
 #include "game/game.h"
+#include "game/level_file.h"
+#include "game/level_pictures.h"
 #include "game/level_values.h"
 #include "game/play_layout.h"
 #include "game/scene_levels.h"
@@ -19,45 +21,25 @@ namespace {
 const std::string SceneBack = "SceneBack";
 
 // Draws what one finished level leaves on the scene background.
-void DrawFinishedLevel(const TZelXMLTag& root, TGame& game, TSurfEngine& surfaces, IPictureStore& store,
-                       TPoint shadow) {
-  const TZelXMLTag* back = root.FindChild("BackPicture");
-  const int bx = back ? LenientAttribute(*back, "x") : 0;
-  std::vector<TLevelPicture> pictures;
-  if (const TZelXMLTag* map = root.FindChild("PictureMap"))
-    for (const auto& picture : map->Children) {
-      if (picture->Name != "Picture") continue;
-      pictures.push_back({picture->Text, StrictAttribute(*picture, "dx"), StrictAttribute(*picture, "dy")});
-      store.LoadPicture(picture->Text);
-      if (std::find(game.Level.LevelPictures.begin(), game.Level.LevelPictures.end(), picture->Text) == game.Level.LevelPictures.end())
-        game.Level.LevelPictures.push_back(picture->Text);
-    }
-  const TZelXMLTag* layers = root.FindChild("Layers");
-  if (!layers) return;
-  for (const auto& layer : layers->Children) {
-    const int altitude = StrictAttribute(*layer, "Altitude");
-    if (altitude == 0) {
-      const TZelXMLTag* fragsTag = layer->FindChild("Frags");
-      const std::string frags = fragsTag ? fragsTag->Text : "";
-      for (int w = 1; w <= WordCount(frags); ++w) {
-        const int frag = LenientInt(WordAt(frags, w));
-        if (!game.Tables.Board.IsFrag(frag)) continue;
+void DrawFinishedLevel(const TLevelFile& level, TGame& game, TSurfEngine& surfaces, IPictureStore& store, TPoint shadow) {
+  const int bx = level.BackPictureX;
+  std::vector<std::string>& loaded = game.Level.LevelPictures;
+  for (const TLevelPicture& picture : level.Pictures) {
+    store.LoadPicture(picture.Name);
+    if (std::find(loaded.begin(), loaded.end(), picture.Name) == loaded.end()) loaded.push_back(picture.Name);
+  }
+  for (const TLevelFileLayer& layer : level.Layers) {
+    if (layer.Altitude == 0)
+      for (int frag : layer.Frags) {
         const TPoint a = game.FragAnchor(frag);
         surfaces.DrawWithAlphaChannel("ShadowOreol.png", SceneBack, a.X + bx - shadow.X - FrameBorder,
                                       a.Y - shadow.Y - FrameBorder, 255);
       }
-    }
-    const TZelXMLTag* map = layer->FindChild("PictureMap");
-    if (!map) continue;
-    for (const auto& pic : map->Children) {
-      if (pic->Name != "Pic") continue;
-      const int frag = LenientAttribute(*pic, "frag");
-      const int index = LenientAttribute(*pic, "type");
-      if (!game.Tables.Board.IsFrag(frag) || index < 0 || index >= static_cast<int>(pictures.size())) continue;
-      const TLevelPicture& p = pictures[index];
-      const TPoint a = game.FragAnchor(frag);
+    for (const TPicMapEntry& entry : layer.PicMap) {
+      const TLevelPicture& p = level.Pictures[entry.Picture];
+      const TPoint a = game.FragAnchor(entry.Frag);
       surfaces.DrawWithAlphaChannel(p.Name, SceneBack, a.X + bx - p.Dx - FrameBorder,
-                                    a.Y - altitude * AltitudeStep - p.Dy - PictureRaise - FrameBorder, 255);
+                                    a.Y - layer.Altitude * AltitudeStep - p.Dy - PictureRaise - FrameBorder, 255);
     }
   }
 }
@@ -79,7 +61,11 @@ void MakeSceneBack(TGame& game, TSurfEngine& surfaces, IMemberSource& archive, I
       TZelParser doc;
       ParseSceneMember(doc, archive, name);
       const TZelXMLTag& root = *doc.Children.front();
-      if (root.Name == "Tidewalk_Level") DrawFinishedLevel(root, game, surfaces, pictures, shadowOffset);
+      if (root.Name != "Tidewalk_Level") continue;
+      // The reader stops at a fault; what it read before the fault is still drawn.
+      TLevelFile level;
+      ReadLevelFile(root, name, game.Tables.Board, game.Tables.Types, level);
+      DrawFinishedLevel(level, game, surfaces, pictures, shadowOffset);
     }
   });
 }
