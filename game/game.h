@@ -36,7 +36,6 @@ enum TGameState : int {
 };
 enum TGameMode : int { ModeNoLose = 1, ModeNormal = 2 };
 
-// Where the held piece would go: the layer, the anchor and the frag of every part.
 // Read once at start-up from "GameParams.xml".
 struct TGameParams {
   int FishkaShiftYUp = 0;
@@ -63,6 +62,7 @@ struct TGameProgress {
   int GameMode = ModeNormal;
 };
 
+// Where the held piece would go: the layer, the anchor and the frag of every part.
 struct TPlacement {
   bool Fits = false;
   TPoint Anchor;
@@ -96,7 +96,7 @@ class TGame {
   bool InspectConnects(int frag, int simpleType, bool showWarnings, int layer);
   TPlacement CanPutFishka(int fishka);
   int NeededFishInLayerFrag(int layer, int frag) const;
-  void DeleteFishka(int index);
+  void DeleteFishka(int id);
   void AddFishkaScore(int fishka);
   void SubFishkaScore(int fishka);
   void CheckColorFishka(int layer, int frag);
@@ -161,9 +161,9 @@ class TGame {
   void SetGameState(int state);
   void ObserveGameState(std::function<void(int from, int to)> observer);
 
-  TGameTables Tables;    // constant after start-up
+  TGameTables Tables;      // constant after start-up
   TGameProgress Progress;  // saved with the player
-  TLevelState Level;     // the level being played; ClearLevel makes it fresh
+  TLevelState Level;       // the level being played; ClearLevel makes it fresh
   std::vector<std::string> SceneLevels;  // level files of the current scene
 
   int64_t NowTick = 0;
