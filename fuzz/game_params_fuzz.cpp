@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bftest::TRecordingHost host;
   bf::TRandomSource random;
-  bf::TGame game(host, random);
+  bf::TGame game(host.Services(), random);
   try {
     game.ReadGameParams(std::vector<uint8_t>(data, data + size));
   } catch (const std::runtime_error&) {

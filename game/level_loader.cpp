@@ -35,6 +35,11 @@ bool TGame::LoadLevelFromXML(const std::string& fileName) {
     if (doc.Children.empty()) throw ZelException(fileName + "XML file does not has tags!");
     const std::vector<std::string> oldPictures = Level.LevelPictures;
     ClearLevel();
+    // What a file that says nothing (or has another root) gives: no piece weights, the normal colour only.
+    const TLevelFile nothing;
+    Level.Weights.assign(Tables.Types.size() + 2, 0);
+    Level.ColorWeights = nothing.ColorWeights;
+    Level.BonusWeights = nothing.BonusWeights;
     const TZelXMLTag& root = *doc.Children.front();
     std::string levelError;
     if (root.Name == "Tidewalk_Level") levelError = ReadLevel(root, fileName);

@@ -143,6 +143,7 @@ TEST(LevelLoader, MissingMemberOtherRootAndEmptyDocument) {
   f.Host.AddMember("Other.xml", "<Scene><Layers><L><Frags>1</Frags></L></Layers></Scene>");
   EXPECT_TRUE(f.Game->LoadLevelFromXML("Other.xml"));
   EXPECT_TRUE(f.Game->Level.Layers.empty());
+  EXPECT_EQ(f.Game->Level.ColorWeights, (bf::TIntegers{1, 0, 0}));  // pieces can still be drawn
   f.Host.AddMember("Empty.xml", "just text");
   bf::TLogCapture log;
   EXPECT_THROW(f.Game->LoadLevelFromXML("Empty.xml"), bf::ZelException);
