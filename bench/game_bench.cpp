@@ -40,7 +40,7 @@ void BM_CheckColorFishkaGroupOfTheWholeBoard(benchmark::State& state) {
       if (FullBoard.Frag(i, j) >= 0) board.Fixture.Place(board.Layer, i, j, "0", 1);
   for (auto _ : state) {
     state.PauseTiming();
-    for (auto& [id, piece] : game.Level.Fishkas) piece.Colour = 1;
+    for (int id : game.Level.Fishkas.Ids()) game.Level.Fishkas[id].Colour = 1;
     state.ResumeTiming();
     game.CheckColorFishka(board.Layer, FullBoard.Frag(13, 11));
   }

@@ -1,10 +1,11 @@
 // fishkas.h: the pieces of a level by stable id. Ids come from a counter and are never reused
 // or renumbered, so the stack, the layers, the held piece and any later holder (bonus timers,
 // hints, effects that follow a piece, demo records) keep pointing at the same piece whatever is
-// deleted. Iteration runs in creation order.
+// deleted. Ids() lists them in creation order.
 #pragma once
 
-#include <map>
+#include <optional>
+#include <vector>
 
 #include "game/level_model.h"
 
@@ -15,25 +16,24 @@ class TFishkas {
   // Gives the piece the next id.
   int Add(const TFishka& piece);
   void Erase(int id);
-  bool Contains(int id) const { return Items.count(id) != 0; }
+  bool Contains(int id) const { return id >= 0 && id < static_cast<int>(Items.size()) && Items[id].has_value(); }
   // An id that names no piece raises std::out_of_range.
-  TFishka& operator[](int id) { return Items.at(id); }
-  const TFishka& operator[](int id) const { return Items.at(id); }
+  TFishka& operator[](int id);
+  const TFishka& operator[](int id) const;
   // The id the last Add gave, -1 before the first.
-  int LastId() const { return NextId - 1; }
+  int LastId() const { return static_cast<int>(Items.size()) - 1; }
+  std::vector<int> Ids() const;
 
-  size_t size() const { return Items.size(); }
-  bool empty() const { return Items.empty(); }
-  auto begin() { return Items.begin(); }
-  auto end() { return Items.end(); }
-  auto begin() const { return Items.begin(); }
-  auto end() const { return Items.end(); }
+  size_t size() const { return Count; }
+  bool empty() const { return Count == 0; }
 
   bool operator==(const TFishkas&) const = default;
 
  private:
-  std::map<int, TFishka> Items;  // ordered by id, which is creation order
-  int NextId = 0;
+  // Indexed by id, so a lookup costs no search; a deleted piece leaves an empty place. A level
+  // makes some hundreds of pieces, and a fresh level starts a fresh list.
+  std::vector<std::optional<TFishka>> Items;
+  size_t Count = 0;
 };
 
 }  // namespace bf
