@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/utf_text.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
@@ -44,21 +45,6 @@ uint32_t ShiftState() {
   if (buttons & SDL_BUTTON_RMASK) shift |= ssRight;
   if (buttons & SDL_BUTTON_MMASK) shift |= ssMiddle;
   return shift;
-}
-
-// UTF-8 text of one input event to UTF-16 code units (characters past the 16-bit range dropped).
-std::u16string Utf16Of(const char* text) {
-  std::u16string out;
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    uint32_t c = *p;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    c &= extra == 3 ? 0x07 : extra == 2 ? 0x0F : extra == 1 ? 0x1F : 0x7F;
-    ++p;
-    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) c = (c << 6) | (*p & 0x3F);
-    if (extra == 0 && c < 0x10000) out.push_back(static_cast<char16_t>(c));
-  }
-  return out;
 }
 
 class TSdlPlatform : public IPlatform {
@@ -268,7 +254,7 @@ class TSdlPlatform : public IPlatform {
         return;
       }
       case SDL_TEXTINPUT:
-        for (char16_t c : Utf16Of(e.text.text)) {
+        for (char16_t c : bf::Utf8ToUtf16(e.text.text)) {
           TEvent press;
           press.Kind = TEventKind::KeyPress;
           press.Char = c;
