@@ -1,0 +1,36 @@
+// zel_class_reg.cpp: the registration list. A new class joins it here in one line; abstract bases
+// of widgets stay out, so no document can make one.
+#include "ui/zel_class_reg.h"
+
+#include "ui/zel_object.h"
+
+namespace bf {
+
+namespace {
+
+constexpr const TClassInfo* RegisteredClasses[] = {
+    &TZelObject::Info,
+};
+
+}  // namespace
+
+const TZelClassReg& TZelClassReg::Instance() {
+  static const TZelClassReg reg;
+  return reg;
+}
+
+const TClassInfo* TZelClassReg::FindClass(std::string_view name) const {
+  for (const TClassInfo* cls : RegisteredClasses) {
+    if (name == cls->Name) return cls;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<TZelObject> TZelClassReg::CreateObject(std::string_view name) const {
+  const TClassInfo* cls = FindClass(name);
+  return cls && cls->Create ? cls->Create() : nullptr;
+}
+
+std::span<const TClassInfo* const> TZelClassReg::Classes() const { return RegisteredClasses; }
+
+}  // namespace bf
