@@ -2,6 +2,7 @@
 // of widgets stay out, so no document can make one.
 #include "ui/zel_class_reg.h"
 
+#include "ui/zel_font.h"
 #include "ui/zel_object.h"
 
 namespace bf {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr const TClassInfo* RegisteredClasses[] = {
     &TZelObject::Info,
+    &TZelFont::Info,
 };
 
 }  // namespace
