@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/engine_graphic.h"
 #include "app/frame_loop.h"
 #include "app/game_host.h"
 #include "app/input_router.h"
@@ -76,6 +77,7 @@ class TZelGameEngine : private IFramePass {
   TEngineServices& Services() { return EngineServices; }
   TPresenter& Presenter() { return FramePresenter; }
   TFrameLoop& FrameLoop() { return Loop; }
+  TEngineGraphic& Graphic() { return DrawingInterface; }
 
  private:
   // Start-up steps, in their order.
@@ -120,6 +122,8 @@ class TZelGameEngine : private IFramePass {
   TPresenter FramePresenter;
   TEngineScreenLayers ScreenLayers;
   TEngineGameHost GameHost;
+  // What the interface and the fonts draw and play sounds through.
+  TEngineGraphic DrawingInterface;
   TFrameLoop Loop;
   TInputRouter Input;
 

@@ -18,6 +18,7 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
       Dirs(std::move(dirs)),
       FramePresenter(EngineServices.Display),
       GameHost(EngineServices.Archive, EngineServices.Display, FramePresenter, EngineServices.Audio),
+      DrawingInterface(EngineServices.Display, EngineServices.Audio),
       Input(EngineServices.CreateGame(GameHost.Services()), FramePresenter) {
   EngineServices.Game->SetGameState(0);
 }

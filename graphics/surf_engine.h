@@ -154,9 +154,11 @@ class TSurfEngine {
                                   uint8_t tintStrength = 0, TChannelTable channelTable = nullptr);
   // The first `count` glyphs of the font engine's glyph list.
   void DrawCharsRects(const std::string& picture, const std::string& dest, const TCharsRects& glyphs, int count);
+  void DrawCharsRects(TSurfaceId picture, TSurfaceId dest, const TCharsRects& glyphs, int count);
   void FillSurface(const std::string& name, uint8_t value);
   void FillRectByte(const std::string& name, uint8_t value, TRect rect);
   void BlendRect(const std::string& name, TRect rect, uint32_t color, uint8_t opacity);
+  void BlendRect(TSurfaceId id, TRect rect, uint32_t color, uint8_t opacity);
   void AddSurfaces(const std::string& dest, const std::string& sourceA, const std::string& sourceB,
                    std::optional<TRect> rectA = std::nullopt, std::optional<TRect> destRect = std::nullopt,
                    std::optional<TRect> clip = std::nullopt);

@@ -63,7 +63,11 @@ void TSurfEngine::DrawWithAlphaChannelInReal(TSurfaceId source, TSurfaceId dest,
 }
 
 void TSurfEngine::DrawCharsRects(const std::string& picture, const std::string& dest, const TCharsRects& glyphs, int count) {
-  const std::optional<TPixelView> src = ViewOf(picture), dst = ViewOf(dest);
+  DrawCharsRects(SurfaceId(picture), SurfaceId(dest), glyphs, count);
+}
+
+void TSurfEngine::DrawCharsRects(TSurfaceId picture, TSurfaceId dest, const TCharsRects& glyphs, int count) {
+  const std::optional<TPixelView> src = ViewOf(FindSurface(picture)), dst = ViewOf(FindSurface(dest));
   if (!src || !dst) return;
   bf::DrawCharsRects(*src, *dst, glyphs.data(), std::clamp(count, 0, static_cast<int>(glyphs.size())));
 }
@@ -77,7 +81,11 @@ void TSurfEngine::FillRectByte(const std::string& name, uint8_t value, TRect rec
 }
 
 void TSurfEngine::BlendRect(const std::string& name, TRect rect, uint32_t color, uint8_t opacity) {
-  if (const std::optional<TPixelView> view = ViewOf(name)) bf::BlendRect(*view, rect, color, opacity);
+  BlendRect(SurfaceId(name), rect, color, opacity);
+}
+
+void TSurfEngine::BlendRect(TSurfaceId id, TRect rect, uint32_t color, uint8_t opacity) {
+  if (const std::optional<TPixelView> view = ViewOf(FindSurface(id))) bf::BlendRect(*view, rect, color, opacity);
 }
 
 void TSurfEngine::AddSurfaces(const std::string& dest, const std::string& sourceA, const std::string& sourceB,
