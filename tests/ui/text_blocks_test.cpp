@@ -7,6 +7,7 @@
 #include <climits>
 #include <map>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST(TextBlocks, WordWrap) {
       {"height 0 keeps no lines", u"abc", Area(30, 100, 0), {}},
       {"an empty caption", u"", Area(30), {}},
       {"only blanks", u"   \t ", Area(30), {}},
+      {"one unit a character", u"J\u00F6rg \u0416\u0443\u043A", Area(80), {u"J\u00F6rg \u0416\u0443\u043A"}},
   };
   const TFixedFont font;
   for (const Case& c : cases) {
@@ -75,6 +77,24 @@ TEST(TextBlocks, WordWrap) {
       if (b.Text.size() > 1) {
         EXPECT_LE(b.Width, c.area.TextAreaWidth) << c.what;
       }
+    }
+  }
+}
+
+TEST(TextBlocks, NoLineOfRandomCaptionsIsWiderThanTheArea) {
+  const TFixedFont font(10, {{u'w', 25}, {u'i', 4}});
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    std::mt19937 random(seed);
+    std::u16string caption;
+    const std::u16string letters = u"aw i";
+    for (int i = std::uniform_int_distribution<int>(1, 60)(random); i > 0; --i)
+      caption += letters[std::uniform_int_distribution<size_t>(0, letters.size() - 1)(random)];
+    const int textWidth = std::uniform_int_distribution<int>(20, 120)(random);
+    const bf::TTextBlocks blocks = BuildTextBlocks(caption, font, Area(textWidth));
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      EXPECT_TRUE(blocks[i].Text.size() == 1 || blocks[i].Width <= textWidth) << "seed " << seed;
+      // Only the caption's own first line may start with blanks.
+      EXPECT_TRUE(i == 0 || blocks[i].Text.front() != u' ') << "seed " << seed << " line " << i;
     }
   }
 }
