@@ -15,6 +15,14 @@ namespace {
   throw TPropertyError(std::string(cls.Name) + "." + prop.Name + ": " + reason);
 }
 
+// 'text', built by appending: prepending to a temporary trips a false alarm of the optimiser.
+std::string Quoted(std::string_view text) {
+  std::string quoted("'");
+  quoted.append(text);
+  quoted += '\'';
+  return quoted;
+}
+
 const TPropInfo& FindPropOrThrow(const TClassInfo& cls, std::string_view name) {
   const TPropInfo* prop = FindProp(cls, name);
   if (!prop) {
@@ -52,12 +60,12 @@ TPropValue PropValueFromText(const TClassInfo& cls, const TPropInfo& prop, std::
     case TPropType::Boolean:
       if (SameTextIgnoringCase(text, "true")) return true;
       if (SameTextIgnoringCase(text, "false")) return false;
-      ThrowBadValue(cls, prop, "'" + std::string(text) + "' is not a valid boolean value (true or false)");
+      ThrowBadValue(cls, prop, Quoted(text) + " is not a valid boolean value (true or false)");
     case TPropType::Enum:
       for (size_t i = 0; i < prop.Enum.Names.size(); ++i) {
         if (SameTextIgnoringCase(prop.Enum.Names[i], text)) return static_cast<int32_t>(i);
       }
-      ThrowBadValue(cls, prop, "'" + std::string(text) + "' is not a valid " + prop.Enum.TypeName + " value");
+      ThrowBadValue(cls, prop, Quoted(text) + " is not a valid " + prop.Enum.TypeName + " value");
     case TPropType::String:
       return std::string(text);
   }

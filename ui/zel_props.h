@@ -2,14 +2,16 @@
 // table of {name, type, default, setter, getter}, chained to its base class's table; setting a
 // property from text and reading it back as text go through these tables alone.
 //
-// A class adds its table like this (the getters and setters may be plain fields or methods):
+// A class adds its table like this (a field, a getter with a setter, or a setter alone), and its
+// Info joins the list in ui/zel_class_reg.cpp:
 //   constexpr TPropInfo LabelProps[] = {
-//       Field<&TZelLabel::Tag>("Tag", "0"),
+//       Field<&TZelLabel::Alpha>("Alpha", "255"),
 //       Accessor<&TZelLabel::Caption, &TZelLabel::SetCaption>("Caption", ""),
-//       WriteOnly<&TZelFont::SetMetrics>("Metrics"),
+//       WriteOnly<&TZelLabel::SetLines>("Lines"),
 //   };
 //   const TClassInfo TZelLabel::Info{"TZelLabel", &TZelInterfaceObject::Info, LabelProps,
 //                                    &MakeObject<TZelLabel>};
+// and the class answers `const TClassInfo& Class() const override { return Info; }`.
 #pragma once
 
 #include <cstdint>

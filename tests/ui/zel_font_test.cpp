@@ -180,7 +180,10 @@ TEST(ZelFont, AGlyphAtMinusThreeShowsFromItsFourthColumn) {
 TEST(ZelFont, MetricsTexts) {
   const std::string manyEntries(TZelFont::MaxMetricsEntries - 1, ',');  // 65536 empty entries
   std::string fullTable;
-  for (size_t i = 0; i < TZelFont::MaxMetricsEntries; ++i) fullTable += (i ? "," : "") + std::to_string(i);
+  for (size_t i = 0; i < TZelFont::MaxMetricsEntries; ++i) {
+    if (i) fullTable += ',';
+    fullTable += std::to_string(i);
+  }
   const struct {
     const char* Case;
     std::string Metrics;
