@@ -76,6 +76,8 @@ void TZelFont::SetMetrics(const std::string& text) {
   }
 }
 
+int TZelFont::CharWidth(char16_t c) const { return Descs.empty() ? 0 : ClampToInt(Advance(DescOf(c))); }
+
 int TZelFont::TextWidth(std::u16string_view text) const {
   if (Descs.empty()) return 0;
   int64_t width = 0;

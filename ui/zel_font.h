@@ -42,7 +42,9 @@ class TZelFont : public TZelObject {
   // True for the blank and for every character the metrics name, except the code of the first
   // entry, which stands for the unknown ones.
   bool HasGlyph(char16_t c) const { return c == u' ' || CharMap[c] != 0; }
-  // The sum of before + width + after over the characters; 0 for an empty text.
+  // before + width + after of one character; 0 in a font without metrics.
+  int CharWidth(char16_t c) const;
+  // The sum of CharWidth over the characters; 0 for an empty text.
   int TextWidth(std::u16string_view text) const;
   // Lays the text out into the font engine's glyph list from (x, y) and draws it with one
   // ExtDraw of Picture: at most the list's size of glyphs (3000), the rest is not drawn. A text

@@ -67,6 +67,7 @@ TPropValue PropValueFromText(const TClassInfo& cls, const TPropInfo& prop, std::
       }
       ThrowBadValue(cls, prop, Quoted(text) + " is not a valid " + prop.Enum.TypeName + " value");
     case TPropType::String:
+    case TPropType::WideString:
       return std::string(text);
   }
   ThrowBadValue(cls, prop, "the property has no type");
@@ -87,6 +88,7 @@ std::string PropValueToText(const TPropInfo& prop, const TPropValue& value) {
       return std::to_string(ordinal);
     }
     case TPropType::String:
+    case TPropType::WideString:
       return std::get<std::string>(value);
   }
   return "";

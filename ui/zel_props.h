@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "base/utf_text.h"
 #include "base/zel_exception.h"
 
 namespace bf {
@@ -37,10 +38,12 @@ class TPropertyError : public ZelException {
 
 // Text forms: Integer: decimal with an optional sign. Byte: the same, 0..255. Boolean: "true" or
 // "false" in any case. Enum: one of the identifiers in any case. String: the text byte for byte
-// (UTF-8 stays UTF-8).
-enum class TPropType : uint8_t { Integer, Byte, Boolean, Enum, String };
+// (UTF-8 stays UTF-8). WideString: a std::u16string property (what a player types) whose text is
+// UTF-8 both ways, so names in any language survive; ill-formed bytes become U+FFFD.
+enum class TPropType : uint8_t { Integer, Byte, Boolean, Enum, String, WideString };
 
-// Enumerations and bytes travel as integers (the ordinal, the byte's value).
+// Enumerations and bytes travel as integers (the ordinal, the byte's value), wide strings as
+// their UTF-8 text.
 using TPropValue = std::variant<int32_t, bool, std::string>;
 
 // The identifiers of an enumeration by ordinal. An enumeration E used in a table names them by a
@@ -94,8 +97,9 @@ constexpr TPropType TypeOf() {
   else if constexpr (std::is_same_v<V, uint8_t>) return TPropType::Byte;
   else if constexpr (std::is_same_v<V, int32_t>) return TPropType::Integer;
   else if constexpr (std::is_same_v<V, std::string>) return TPropType::String;
+  else if constexpr (std::is_same_v<V, std::u16string>) return TPropType::WideString;
   else {
-    static_assert(std::is_enum_v<V>, "a property is an int32_t, uint8_t, bool, std::string or enum");
+    static_assert(std::is_enum_v<V>, "a property is an int32_t, uint8_t, bool, string or enum");
     return TPropType::Enum;
   }
 }
@@ -109,12 +113,14 @@ constexpr TEnumIdents IdentsOf() {
 template <typename V>
 V FromValue(const TPropValue& v) {
   if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string>) return std::get<V>(v);
+  else if constexpr (std::is_same_v<V, std::u16string>) return Utf8ToUtf16(std::get<std::string>(v));
   else return static_cast<V>(std::get<int32_t>(v));
 }
 
 template <typename V>
 TPropValue ToValue(const V& v) {
   if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string>) return v;
+  else if constexpr (std::is_same_v<V, std::u16string>) return Utf16ToUtf8(v);
   else return static_cast<int32_t>(v);
 }
 

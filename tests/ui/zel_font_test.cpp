@@ -141,6 +141,9 @@ TEST_F(TFontFixture, TextWidthIsThePenAdvance) {
     Font->TextOut(-7, 0, 0, 255, text + u"A");
     ASSERT_EQ(Graphic.Calls.size(), 1u);
     EXPECT_EQ(Graphic.Calls[0].Glyphs.back().X, -7 + Font->TextWidth(text) - 1);
+    int sum = 0;
+    for (char16_t c : text) sum += Font->CharWidth(c);
+    EXPECT_EQ(Font->TextWidth(text), sum);
   }
 }
 

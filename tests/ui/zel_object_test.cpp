@@ -37,6 +37,7 @@ class TTestWidget : public TZelObject {
   uint8_t Alpha = 255;
   bool Visible = false;
   TTestAlign Align = TTestAlign::haNone;
+  std::u16string Player;
   int32_t Secret = 0;
   int CaptionSets = 0;
 
@@ -50,6 +51,7 @@ constexpr bf::TPropInfo TestWidgetProps[] = {
     bf::Field<&TTestWidget::Visible>("Visible", "false"),
     bf::Field<&TTestWidget::Align>("Align", "haNone"),
     bf::Accessor<&TTestWidget::Caption, &TTestWidget::SetCaption>("Caption", ""),
+    bf::Field<&TTestWidget::Player>("Player", ""),
     bf::WriteOnly<&TTestWidget::SetSecret>("Secret"),
 };
 const bf::TClassInfo TTestWidget::Info{"TTestWidget", &TZelObject::Info, TestWidgetProps,
@@ -82,6 +84,8 @@ TEST(ZelProps, TextToValueAndBack) {
       {"Align", "haMiddle", nullptr, "TTestWidget.Align: 'haMiddle' is not a valid TTestAlign value"},
       {"Caption", " Gr\xC3\xBC\xC3\x9F" "e; \"x\" ", " Gr\xC3\xBC\xC3\x9F" "e; \"x\" ", nullptr},
       {"caption", "\xD0\x96", "\xD0\x96", nullptr},
+      {"Player", "M\xC3\xBCller \xD0\x96\xF0\x9F\x98\x80", "M\xC3\xBCller \xD0\x96\xF0\x9F\x98\x80", nullptr},
+      {"Player", "a\xC0z", "a\xEF\xBF\xBDz", nullptr},
       {"WIDTH", "7", "7", nullptr},
       {"tag", "-9", "-9", nullptr},
       {"Colour", "1", nullptr, "Property \"Colour\" does not exist in TTestWidget"},
@@ -107,8 +111,10 @@ TEST(ZelProps, TextToValueAndBack) {
   }
 }
 
-TEST(ZelProps, SettersRunAndWriteOnlyIsNotRead) {
+TEST(ZelProps, SettersRunWideTextIsHeldAsUtf16AndWriteOnlyIsNotRead) {
   TTestWidget w;
+  bf::SetPropFromText(w, "Player", "\xC3\xA4\xD0\x96");
+  EXPECT_EQ(w.Player, u"\u00E4\u0416");
   bf::SetPropFromText(w, "Caption", "a");
   bf::SetPropFromText(w, "CAPTION", "b");
   EXPECT_EQ(w.CaptionSets, 2);
@@ -168,7 +174,8 @@ TEST(ZelClassReg, EveryClassIsMadeByNameAndEveryPropertyRoundTrips) {
               text = expected;
               std::transform(text.begin(), text.end(), text.begin(), ::toupper);
               break;
-            case bf::TPropType::String: text = expected = "Gr\xC3\xBC\xC3\x9F" "e;\xD0\x96"; break;
+            case bf::TPropType::String:
+            case bf::TPropType::WideString: text = expected = "Gr\xC3\xBC\xC3\x9F" "e;\xD0\x96"; break;
           }
         }
         bf::SetPropFromText(o, p.Name, text);
