@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "tests/support/temp_dir.h"
 #include "tools/forge/art.h"
+#include "tools/forge/art_icon.h"
 #include "tools/forge/piece_catalog.h"
 
 namespace {
@@ -45,6 +47,25 @@ TEST(Art, APieceIsOpaqueInsideItsRhombusAndClearOutside) {
   const bf::TPicture p = forge::DrawPiece(forge::BorderSetOf("3"));
   for (auto [x, y] : {std::pair{27, 23}, {10, 23}, {44, 23}, {27, 6}, {27, 40}, {27, 48}}) EXPECT_EQ(p.AlphaAt(x, y), 255) << x << "," << y;
   for (auto [x, y] : {std::pair{0, 0}, {53, 0}, {0, 49}, {53, 49}}) EXPECT_EQ(p.AlphaAt(x, y), 0) << x << "," << y;
+}
+
+// The desktop scales the nearest size it finds: each file must hold that size, with the plate
+// opaque at the centre and the corners clear so it sits on any panel.
+TEST(Art, IconsAreWrittenAtEveryThemeSizeAndAsVectors) {
+  bftest::TTempDir dir;
+  forge::WriteIcons(dir.Path());
+  for (int size : forge::IconSizes()) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const std::string bytes = bftest::ReadFile(dir.File("hicolor/" + name + "/apps/brackenfold.png"));
+    ASSERT_FALSE(bytes.empty()) << name;
+    const bf::TPicture p = bf::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(p.Width, size) << name;
+    EXPECT_EQ(p.Height, size) << name;
+    ASSERT_TRUE(p.HasAlpha) << name;
+    EXPECT_EQ(p.AlphaAt(size / 2, size / 2), 255) << name;
+    for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}}) EXPECT_EQ(p.AlphaAt(x, y), 0) << name;
+  }
+  EXPECT_NE(bftest::ReadFile(dir.File("hicolor/scalable/apps/brackenfold.svg")).find("<svg"), std::string::npos);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "storage/file_folder.h"
 #include "platform/file_system.h"
 #include "tools/forge/art.h"
+#include "tools/forge/art_icon.h"
 #include "tools/forge/audio_content.h"
 #include "tools/forge/image_scripts.h"
 #include "tools/forge/level_check.h"
@@ -259,6 +260,7 @@ std::string WriteContent(const TForgeOutput& output, const std::string& binDir, 
   if (!platform::ReplaceFile(platform::JoinPath(binDir, "GameParams.xml"), output.GameParams, false, error) ||
       !platform::ReplaceFile(platform::JoinPath(binDir, "Nimblewick.url"), output.ShortcutText, false, error))
     throw std::runtime_error(error);
+  WriteIcons(platform::JoinPath(workDir, "icons"));  // for the desktop's menus, not for the game
   return derived;
 }
 

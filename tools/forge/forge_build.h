@@ -28,7 +28,7 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board);
 // Writes the unpacked archive into `workDir`, packs it into `binDir`/"game.zxc" as the game ships
 // it and writes the loose files beside it. Then unpacks the shipped archive again as the first
 // start does (into `workDir`/"game-derived.zxc") and checks that every picture the game asks for
-// is there. Returns the derived archive's path.
+// is there. Draws the program's icons into `workDir`/"icons". Returns the derived archive's path.
 std::string WriteContent(const TForgeOutput& output, const std::string& binDir, const std::string& workDir);
 
 // Turns every lone LF into CR LF and checks the plain-text rule: no control bytes but TAB, CR, LF.
