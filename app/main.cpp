@@ -7,6 +7,12 @@
 #include "platform/file_system.h"
 #include "platform/sdl/sdl_platform.h"
 
+// Where an installed copy keeps its data, relative to its executable; set by the build from the
+// install directories.
+#ifndef BF_INSTALLED_DATA_DIR
+#define BF_INSTALLED_DATA_DIR "../share/brackenfold"
+#endif
+
 int main(int argc, char** argv) {
   const bf::TCommandLine line = bf::ParseCommandLine(argc, argv);
   if (!line.Error.empty()) {
@@ -28,7 +34,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brackenfold: %s\n", error.c_str());
     return 1;
   }
-  const auto dirs = platform::ResolveDirectories(platform::ExecutableDirectory(), line.DataDir, line.UserDir);
+  const auto dirs = platform::ResolveDirectories(platform::ExecutableDirectory(), line.DataDir, line.UserDir, BF_INSTALLED_DATA_DIR);
 
   platform::TApplication app(*platform);
   int exitCode = 0;

@@ -2,26 +2,45 @@
 #include "platform/directories.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/file_system.h"
 
 namespace platform {
 
-TGameDirectories ResolveDirectories(const std::string& executableDir, const std::string& dataDir, const std::string& userDir) {
+namespace {
+
+// The data of a build tree or a portable copy lies beside the executable; an installed copy's does not.
+std::string DefaultDataDir(const std::string& executableDir, const std::string& installedDataDir) {
+  const std::string own = WithTrailingSlash(executableDir);
+  if (installedDataDir.empty() || FileExists(own + "game.zxc")) return own;
+  const std::filesystem::path installed(installedDataDir);
+  const std::filesystem::path full = installed.is_absolute() ? installed : std::filesystem::path(own) / installed;
+  return WithTrailingSlash(full.lexically_normal().string());
+}
+
+std::string XdgUserDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  // A relative XDG_DATA_HOME is invalid and ignored.
+  const std::string base = xdg && *xdg == '/' ? std::string(xdg) : std::string(home && *home ? home : ".") + "/.local/share";
+  return WithTrailingSlash(JoinPath(base, "brackenfold"));
+}
+
+}  // namespace
+
+TGameDirectories ResolveDirectories(const std::string& executableDir, const std::string& dataDir, const std::string& userDir,
+                                    const std::string& installedDataDir) {
   TGameDirectories dirs;
-  dirs.DataDir = WithTrailingSlash(dataDir.empty() ? executableDir : dataDir);
+  dirs.DataDir = dataDir.empty() ? DefaultDataDir(executableDir, installedDataDir) : WithTrailingSlash(dataDir);
   if (!userDir.empty()) {
-    CreateDirectories(userDir);
     dirs.UserDir = WithTrailingSlash(userDir);
-  } else if (DirectoryIsWritable(dirs.DataDir)) {
+  } else if (dirs.DataDir == WithTrailingSlash(executableDir) && DirectoryIsWritable(dirs.DataDir)) {
     dirs.UserDir = dirs.DataDir;
   } else {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base = xdg && *xdg == '/' ? std::string(xdg) : std::string(home && *home ? home : ".") + "/.local/share";
-    dirs.UserDir = WithTrailingSlash(JoinPath(base, "brackenfold"));
-    CreateDirectories(dirs.UserDir);
+    dirs.UserDir = XdgUserDir();
   }
+  CreateDirectories(dirs.UserDir);
   return dirs;
 }
 

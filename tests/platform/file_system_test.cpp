@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "platform/directories.h"
 #include "tests/support/temp_dir.h"
 
@@ -59,6 +61,70 @@ TEST(FileSystem, UserDirectoryIsTheDataDirectoryWhenWritable) {
   EXPECT_EQ(platform::FindReadableFile(given, "Demo.dat"), dir.File("data") + "/Demo.dat");
   bftest::WriteFile(dir.File("user/Demo.dat"), "recorded");
   EXPECT_EQ(platform::FindReadableFile(given, "Demo.dat"), dir.File("user") + "/Demo.dat");
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for one scope and puts the old value back.
+class TScopedEnv {
+ public:
+  TScopedEnv(const char* name, const char* value) : Name(name) {
+    const char* old = std::getenv(name);
+    if (old) Old = old;
+    Had = old != nullptr;
+    if (value) setenv(name, value, 1); else unsetenv(name);
+  }
+  ~TScopedEnv() {
+    if (Had) setenv(Name, Old.c_str(), 1); else unsetenv(Name);
+  }
+
+ private:
+  const char* Name;
+  std::string Old;
+  bool Had = false;
+};
+
+// Every folder of these cases is writable, as every folder is for root: only where the archive
+// lies tells a portable copy from an installed one.
+TEST(FileSystem, AnInstalledCopyReadsItsShareFolderAndWritesOnlyUnderXdg) {
+  bftest::TTempDir dir;
+  const TScopedEnv xdg("XDG_DATA_HOME", dir.File("xdg").c_str());
+  const std::string bin = dir.File("usr/bin"), share = dir.File("usr/share/brackenfold");
+  platform::CreateDirectories(bin);
+  platform::CreateDirectories(share);
+  bftest::WriteFile(share + "/game.zxc", "archive");
+  const std::string xdgUser = dir.File("xdg/brackenfold") + "/";
+
+  const auto installed = platform::ResolveDirectories(bin, "", "", "../share/brackenfold");
+  EXPECT_EQ(installed.DataDir, share + "/");
+  EXPECT_EQ(installed.UserDir, xdgUser);
+  EXPECT_TRUE(platform::DirectoryExists(xdgUser));
+  EXPECT_EQ(platform::ResolveDirectories(bin, "", "", share).DataDir, share + "/");  // an absolute folder as it is
+
+  // A data folder given on the command line is read, never written.
+  const auto given = platform::ResolveDirectories(bin, share, "", "../share/brackenfold");
+  EXPECT_EQ(given.DataDir, share + "/");
+  EXPECT_EQ(given.UserDir, xdgUser);
+  EXPECT_EQ(platform::ResolveDirectories(bin, "", dir.File("mine"), "../share/brackenfold").UserDir, dir.File("mine") + "/");
+
+  // The archive beside the executable makes it a portable copy, whatever was compiled in.
+  bftest::WriteFile(bin + "/game.zxc", "archive");
+  const auto portable = platform::ResolveDirectories(bin, "", "", "../share/brackenfold");
+  EXPECT_EQ(portable.DataDir, bin + "/");
+  EXPECT_EQ(portable.UserDir, bin + "/");
+}
+
+TEST(FileSystem, UserDirectoryFallsBackToHomeWhenXdgDataHomeIsUnsetOrRelative) {
+  bftest::TTempDir dir;
+  const TScopedEnv home("HOME", dir.Path().c_str());
+  for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+    const TScopedEnv xdg("XDG_DATA_HOME", value);
+    EXPECT_EQ(platform::ResolveDirectories(dir.File("bin"), "", "", "../share/brackenfold").UserDir,
+              dir.File(".local/share/brackenfold") + "/")
+        << (value ? value : "unset");
+  }
 }
 
 }  // namespace
