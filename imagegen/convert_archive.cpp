@@ -4,6 +4,8 @@
 // Packing a "PnG" member writes its alpha as base + "._PnG" and the colours, the bytes of the
 // member base + ".jpg", as base + "._jpg": the pair unpacking expects. The ".jpg" member itself
 // is copied like any other member in its turn, so both directions keep the same members.
+// A lower-case ".png" member matches no rule and is copied whole both ways: the lossless form
+// of pictures whose alpha must stay exact, such as font sheets.
 #include <stdexcept>
 
 #include "base/helpers.h"

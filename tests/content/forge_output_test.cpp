@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "graphics/picture_codec.h"
 #include "storage/file_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tools/forge/forge_build.h"
@@ -12,7 +13,8 @@
 namespace {
 
 int RunForge(const std::string& bin, const std::string& work) {
-  const std::string command = std::string("'") + BF_FORGE_PATH + "' '" + BF_CONTENT_DIR + "' '" + bin + "' '" + work + "'";
+  const std::string command = std::string("'") + BF_FORGE_PATH + "' '" + BF_CONTENT_DIR + "' '" + bin + "' '" + work +
+                              "' --ui-font '" + BF_FONT_UI + "' --display-font '" + BF_FONT_DISPLAY + "'";
   return std::system(command.c_str());
 }
 
@@ -30,9 +32,26 @@ TEST(ForgeOutput, TwoBuildsGiveTheSameBytesInThePackedForm) {
   auto shipped = bf::TFileFolder::OpenFolder(dir.File("a") + "/game.zxc");
   EXPECT_TRUE(shipped->OpenError.empty());
   for (const char* name : {"CubicPlate0._JPG", "CubicPlate0._PNG", "13._JPG", "13_1._aim", "Back01.jpg", "Romb_Frags.dat",
-                           "L01_01.xml", "Scene2.xml", "surfaces.dat", "PathPoints.xml", "ComplexFishkaTypes.xml"})
+                           "L01_01.xml", "Scene2.xml", "surfaces.dat", "PathPoints.xml", "ComplexFishkaTypes.xml",
+                           "ZelUnicode.xml", "Artistik.xml", "ArtistikDigits.xml"})
     EXPECT_GE(shipped->FileIndex(name), 0) << name;
   EXPECT_LT(shipped->FileIndex("CubicPlate0.PNG"), 0);
+  EXPECT_FALSE(bftest::ReadFile(dir.File("wa") + "/fonts.txt").empty());
+
+  // Font sheets ship whole and reach the game's archive with every alpha value they were drawn
+  // with: the packed form's JPEG colours and grey alpha would blur the glyphs.
+  auto unpacked = bf::TFileFolder::OpenFolder(dir.File("wa") + "/game-unpacked.zxc");
+  auto derived = bf::TFileFolder::OpenFolder(dir.File("wa") + "/game-derived.zxc");
+  for (const char* name : {"ZelUnicode.png", "Artistik.png", "ArtistikDigits.png"}) {
+    SCOPED_TRACE(name);
+    const int made = unpacked->FileIndex(name), shippedIndex = shipped->FileIndex(name), derivedIndex = derived->FileIndex(name);
+    ASSERT_TRUE(made >= 0 && shippedIndex >= 0 && derivedIndex >= 0);
+    EXPECT_EQ(shipped->Entry(shippedIndex).Name(), name) << "shipped under its own lower-case name";
+    const std::vector<uint8_t> drawn = unpacked->ReadMember(made).Vector();
+    EXPECT_EQ(shipped->ReadMember(shippedIndex).Vector(), drawn);
+    EXPECT_EQ(derived->ReadMember(derivedIndex).Vector(), drawn);
+    EXPECT_TRUE(bf::DecodePng(drawn).HasAlpha);
+  }
   for (const bf::TDirEntry& e : shipped->Directory()) EXPECT_LE(e.Name().size(), 32u);
 
   const std::string params = bftest::ReadFile(dir.File("a") + "/GameParams.xml");

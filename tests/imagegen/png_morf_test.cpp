@@ -251,10 +251,11 @@ TEST_F(PngMorfTest, PackingAndUnpackingAgainKeepsTheMembers) {
   const std::vector<TMember> unpacked = {
       {"Fish.PNG", EncodePng(Pattern(6, 3, true)), 2}, {"Plain.PNG", EncodePng(Pattern(3, 3, false)), 2},
       {"Leaf.PnG", EncodePng(leaf), 2},                {"Leaf.jpg", leafJpeg, 2},
-      {"Made.aim", Bytes(script), 1},                  {"notes.txt", Bytes("text"), 5}};
+      {"Made.aim", Bytes(script), 1},                  {"notes.txt", Bytes("text"), 5},
+      {"Glyphs.png", EncodePng(Pattern(7, 2, true)), 2}};  // lower case: shipped whole, every alpha value kept
   const auto packed = Convert(unpacked);
   EXPECT_EQ(Names(packed), (std::vector<std::string>{"Fish._JPG", "Fish._PNG", "Plain._JPG", "Plain._PNG", "Leaf._PnG",
-                                                      "Leaf._jpg", "Leaf.jpg", "Made._aim", "notes.txt"}));
+                                                      "Leaf._jpg", "Leaf.jpg", "Made._aim", "notes.txt", "Glyphs.png"}));
   Source = Dir.File("packed.zxc");
   Dest = Dir.File("again.zxc");
   auto again = ByName(Convert(packed));

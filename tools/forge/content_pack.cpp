@@ -75,6 +75,12 @@ void TContentPack::AddPicture(const std::string& base, const bf::TPicture& pictu
   Drawn[base + ".png"] = picture;
 }
 
+void TContentPack::AddLosslessPicture(const std::string& base, const bf::TPicture& picture) {
+  CheckBase(base);
+  Add({base + ".png", KindPicture, bf::EncodePng(picture)}, true);
+  Drawn[base + ".png"] = picture;
+}
+
 void TContentPack::AddJpeg(const std::string& base, const bf::TPicture& picture, int quality) {
   CheckBase(base);
   Add({base + ".jpg", KindPicture, bf::EncodeJpeg(picture, quality)}, true);

@@ -28,6 +28,9 @@ class TContentPack {
   void AddText(const std::string& name, const std::string& text);
   // A picture with alpha, stored for packing as base + ".PNG" (JPEG colours + grey alpha later).
   void AddPicture(const std::string& base, const bf::TPicture& picture);
+  // A picture shipped and unpacked unchanged as base + ".png" (lower case), for pictures whose
+  // exact colours or alpha matter, such as font sheets.
+  void AddLosslessPicture(const std::string& base, const bf::TPicture& picture);
   // An opaque picture shipped as base + ".jpg".
   void AddJpeg(const std::string& base, const bf::TPicture& picture, int quality);
   // An image script base + ".aim"; the first start adds its picture as base + ".pNg".

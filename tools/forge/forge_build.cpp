@@ -1,5 +1,5 @@
 // forge_build.cpp: the order of the pack: tables, pieces, scenes and levels, pictures, scripts,
-// the start-up picture list; then the loose files beside the program.
+// the start-up picture list, sounds, fonts; then the loose files beside the program.
 #include "tools/forge/forge_build.h"
 
 #include <set>
@@ -185,6 +185,10 @@ void CheckDerivedArchive(const TForgeOutput& output, const std::string& derivedP
   for (const TMember& m : output.Pack.Members())
     if (m.Name == "surfaces.dat")
       for (const std::string& line : bf::SplitLines(std::string(m.Bytes.begin(), m.Bytes.end()))) wanted.push_back(bf::Trim(line));
+  for (const TFontSheet& font : output.Fonts) {
+    wanted.push_back(font.DocumentName());
+    wanted.push_back(font.PictureName());
+  }
   for (const TScene& scene : output.Scenes)
     for (const TLevel& level : scene.Levels) {
       wanted.push_back(level.BackPicture);
@@ -218,7 +222,7 @@ std::string WithCrLf(const std::string& text, const std::string& fileName) {
   return out;
 }
 
-TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board) {
+TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, const TFontFaces& faces) {
   TForgeOutput output;
   AddTablesAndPieces(output.Pack, board);
   output.Scenes = ReadScenes(contentDir, board);
@@ -237,6 +241,8 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board) {
     for (const TLevel& level : scene.Levels)
       if (!level.PlayMusic.empty() && !musics.count(level.PlayMusic))
         throw TLevelError(level.Name + ": its music " + level.PlayMusic + " is not in the pack");
+  output.Fonts = MakeFonts(faces);
+  AddFonts(output.Pack, output.Fonts);
   const std::string params = platform::JoinPath(contentDir, "loose/GameParams.xml");
   const std::string shortcut = platform::JoinPath(contentDir, "loose/Nimblewick.url");
   output.GameParams = WithCrLf(ReadSource(params), params);
@@ -258,7 +264,8 @@ std::string WriteContent(const TForgeOutput& output, const std::string& binDir, 
   CheckDerivedArchive(output, derived);
   std::string error;
   if (!platform::ReplaceFile(platform::JoinPath(binDir, "GameParams.xml"), output.GameParams, false, error) ||
-      !platform::ReplaceFile(platform::JoinPath(binDir, "Nimblewick.url"), output.ShortcutText, false, error))
+      !platform::ReplaceFile(platform::JoinPath(binDir, "Nimblewick.url"), output.ShortcutText, false, error) ||
+      !platform::ReplaceFile(platform::JoinPath(workDir, "fonts.txt"), FontsNote(output.Fonts), false, error))
     throw std::runtime_error(error);
   WriteIcons(platform::JoinPath(workDir, "icons"));  // for the desktop's menus, not for the game
   return derived;

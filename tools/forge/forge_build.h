@@ -7,6 +7,7 @@
 
 #include "tools/forge/board_geometry.h"
 #include "tools/forge/content_pack.h"
+#include "tools/forge/font_content.h"
 #include "tools/forge/level_model.h"
 
 namespace forge {
@@ -14,6 +15,7 @@ namespace forge {
 struct TForgeOutput {
   TContentPack Pack;         // the unpacked archive's members, in order
   std::vector<TScene> Scenes;
+  std::vector<TFontSheet> Fonts;
   std::string GameParams;    // loose "GameParams.xml"
   std::string ShortcutText;  // loose "Nimblewick.url"
 };
@@ -21,14 +23,15 @@ struct TForgeOutput {
 // The board tables, the piece types and their files, as the first members of the pack.
 void AddTablesAndPieces(TContentPack& pack, const TBoard& board);
 
-// Reads content/, checks every level and draws every picture. Throws std::runtime_error (or
-// TLevelError) with a message naming the file, level or frag at fault.
-TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board);
+// Reads content/, checks every level, draws every picture and the fonts from `faces`. Throws
+// std::runtime_error (or TLevelError) with a message naming the file, level or frag at fault.
+TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, const TFontFaces& faces);
 
 // Writes the unpacked archive into `workDir`, packs it into `binDir`/"game.zxc" as the game ships
 // it and writes the loose files beside it. Then unpacks the shipped archive again as the first
-// start does (into `workDir`/"game-derived.zxc") and checks that every picture the game asks for
-// is there. Draws the program's icons into `workDir`/"icons". Returns the derived archive's path.
+// start does (into `workDir`/"game-derived.zxc") and checks that every picture and font the game
+// asks for is there. Draws the program's icons into `workDir`/"icons"; the note of the fonts'
+// sources goes to `workDir`/"fonts.txt". Returns the derived archive's path.
 std::string WriteContent(const TForgeOutput& output, const std::string& binDir, const std::string& workDir);
 
 // Turns every lone LF into CR LF and checks the plain-text rule: no control bytes but TAB, CR, LF.

@@ -1,24 +1,35 @@
-// main.cpp: the content builder. forge <content dir> <bin dir> <work dir> [--pictures <dir>]
+// main.cpp: the content builder.
+//   forge <content dir> <bin dir> <work dir> --ui-font <face> --display-font <face> [--pictures <dir>]
 // writes <bin dir>/game.zxc, GameParams.xml and Nimblewick.url, keeping the unpacked and the
-// derived archive in <work dir>; --pictures also saves a sheet of every drawn picture and the
+// derived archive and the fonts' build note in <work dir>; the fonts are drawn from the two
+// outline faces; --pictures also saves a sheet of every drawn picture, the font sheets and the
 // play screen of every level, for looking at.
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <string>
 
 #include "tools/forge/forge_build.h"
 #include "tools/forge/preview.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4 && !(argc == 6 && std::string(argv[4]) == "--pictures")) {
-    std::fprintf(stderr, "usage: forge <content dir> <bin dir> <work dir> [--pictures <dir>]\n");
+  std::map<std::string, std::string> options;
+  bool usable = argc >= 4 && (argc - 4) % 2 == 0;
+  for (int k = 4; usable && k + 1 < argc; k += 2) {
+    const std::string key = argv[k];
+    usable = key == "--ui-font" || key == "--display-font" || key == "--pictures";
+    options[key] = argv[k + 1];
+  }
+  if (!usable || !options.count("--ui-font") || !options.count("--display-font")) {
+    std::fprintf(stderr,
+                 "usage: forge <content dir> <bin dir> <work dir> --ui-font <face> --display-font <face> [--pictures <dir>]\n");
     return 2;
   }
   try {
     const forge::TBoard board;
-    const forge::TForgeOutput output = forge::BuildContent(argv[1], board);
+    const forge::TForgeOutput output = forge::BuildContent(argv[1], board, {options["--ui-font"], options["--display-font"]});
     const std::string derived = forge::WriteContent(output, argv[2], argv[3]);
-    if (argc == 6) forge::SavePreviews(output, board, derived, argv[5]);
+    if (options.count("--pictures")) forge::SavePreviews(output, board, derived, options["--pictures"]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "forge: %s\n", e.what());
     return 1;
