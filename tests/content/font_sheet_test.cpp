@@ -11,6 +11,7 @@
 #include "tools/forge/content_pack.h"
 #include "tools/forge/font_content.h"
 #include "tools/forge/sha256.h"
+#include "ui/zel_font_engine.h"
 
 namespace {
 
@@ -157,6 +158,23 @@ TEST(FontSheet, WidthsArePlausibleAndEveryLanguageLineHasItsGlyphs) {
     for (const std::u16string& line : lines)
       for (char16_t c : line) EXPECT_TRUE(font->HasGlyph(c)) << font->Name << " " << forge::CodeName(c);
   for (char16_t c : std::u16string(u" +,-0123456789x")) EXPECT_TRUE(Font("ArtistikDigits").HasGlyph(c)) << forge::CodeName(c);
+}
+
+TEST(FontSheet, TheGamesFontEngineReadsTheDocumentsAsDrawn) {
+  bf::TZelFontEngine engine;
+  for (const forge::TFontSheet& sheet : Fonts()) {
+    SCOPED_TRACE(sheet.Name);
+    const std::string document = forge::FontDocument(sheet);
+    const bf::TZelFont& font = engine.LoadFont(std::vector<uint8_t>(document.begin(), document.end()));
+    EXPECT_EQ(font.Name(), sheet.Name);
+    EXPECT_EQ(font.Height, sheet.Height);
+    EXPECT_TRUE(font.GlyphRectsFit());
+    ASSERT_EQ(font.CharDescs().size(), sheet.Entries.size());
+    for (const std::u16string& text : {std::u16string(u"Brackenfold 12,50 \u20AC"), std::u16string(u"\u0416\u00E9\u4E2D x+-")})
+      EXPECT_EQ(font.TextWidth(text), sheet.TextWidth(text));
+    for (int c = 0; c < 0x10000; ++c) ASSERT_EQ(font.HasGlyph(static_cast<char16_t>(c)), sheet.HasGlyph(c)) << forge::CodeName(c);
+  }
+  EXPECT_EQ(engine.FontPictures(), "ZelUnicode.png\r\nArtistik.png\r\nArtistikDigits.png");
 }
 
 TEST(FontSheet, TwoDrawingsAreIdentical) {
