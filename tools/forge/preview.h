@@ -18,7 +18,7 @@ void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::st
                   const std::string& directory);
 
 // "font_<name>.png": the font's sheet from the derived archive on a dark ground, and lines of
-// every language laid out with it at full and double size (font_preview.cpp).
+// every language drawn with it by the game's font engine, at full and double size.
 void SaveFontPreviews(const std::vector<TFontSheet>& fonts, const std::string& derivedArchive, const std::string& directory);
 
 }  // namespace forge
