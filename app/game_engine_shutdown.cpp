@@ -21,6 +21,8 @@ void TZelGameEngine::FormDestroy() {
     EngineServices.Display.Shutdown();
     // 62
     EngineServices.Archive.Close();
+    // The fonts live to the end; the drawing interface lets go of their glyph list with them.
+    EngineServices.Interface.Release();
     // 64-67
     EngineServices.Audio.Close();
   } catch (const std::exception& e) {

@@ -109,9 +109,15 @@ void TZelGameEngine::PrepareArchive() {
   EngineServices.Archive.Open(temp);
 }
 
+void TZelGameEngine::CreateFontAndInterfaceEngines() { EngineServices.Interface.CreateEngines(DrawingInterface); }
+
+void TZelGameEngine::LoadFonts() {
+  // A font that failed was logged by name; the game goes on without its text, and the start
+  // does not claim the fonts loaded.
+  if (EngineServices.Interface.LoadFonts(EngineServices.Archive)) WriteLog("Zel Font Loaded Ok...");
+}
+
 // Steps whose subsystems arrive later; each is filled in where its subsystem lands.
-void TZelGameEngine::CreateFontAndInterfaceEngines() {}
-void TZelGameEngine::LoadFonts() {}
 void TZelGameEngine::LoadInterfaceDocument() {}
 void TZelGameEngine::ApplyLanguage() {}
 
@@ -124,7 +130,9 @@ void TZelGameEngine::LoadPictures() {
   // 29-32: loose pictures of the data folder first, so they take the place of archive members.
   TSurfEngine& surfaces = *EngineServices.Display.Surfaces();
   LoadPicturesFromFolder(surfaces, Dirs.DataDir);
-  LoadStartPictures(surfaces, *EngineServices.Archive.Files(), "surfaces.dat", TStartPictureSources{},
+  TStartPictureSources sources;
+  sources.FontPictures = EngineServices.Interface.FontPictures();
+  LoadStartPictures(surfaces, *EngineServices.Archive.Files(), "surfaces.dat", sources,
                     EngineServices.Display.Permanent());
   WriteLog("Pictures from Folder Load Ok...");
   WriteLog("resource List Reinit Surfaces Ok...");

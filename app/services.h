@@ -1,5 +1,5 @@
 // services.h: what the engine object owns and hands to the parts it coordinates: the archive,
-// the display with its surfaces, music and sound, the random source, the rules and the game
+// the display with its surfaces, the fonts, music and sound, the random source, the rules and the game
 // screen. The interface and the effects join here as members of their own; the hosts of the
 // rules and the screen then forward to them (app/game_host.h, app/screen_layers.h) and the frame
 // loop's timer step ticks them.
@@ -9,6 +9,7 @@
 
 #include "app/data_archive.h"
 #include "app/engine_display.h"
+#include "app/engine_ui.h"
 #include "audio/game_audio.h"
 #include "base/random_source.h"
 #include "game/game.h"
@@ -19,6 +20,8 @@ namespace bf {
 struct TEngineServices {
   TDataArchive Archive;
   TEngineDisplay Display;
+  // The fonts (and later the windows and widgets), made once the archive is open.
+  TEngineUi Interface;
   TGameAudio Audio;
   TRandomSource Random;
   // The rules ask their host for what they need; the engine object owns that host, so it makes

@@ -2,6 +2,7 @@
 #include "app/game_engine.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -9,6 +10,7 @@
 
 #include "base/zel_exception.h"
 #include "base/clock.h"
+#include "graphics/picture_codec.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/ini_file.h"
@@ -16,16 +18,46 @@
 
 namespace {
 
-// A data directory with a small archive, a user directory, and the engine over the headless
-// platform.
+// A glyph sheet of 6 x 4 pixels whose alpha runs from 0 to 230 across it, so a lost or flattened
+// alpha map shows.
+bf::TPicture FontSheet() {
+  bf::TPicture sheet;
+  sheet.Width = 6;
+  sheet.Height = 4;
+  sheet.HasAlpha = true;
+  sheet.Colour.assign(sheet.PixelCount() * 3, 255);
+  for (int i = 0; i < 24; ++i) sheet.Alpha.push_back(static_cast<uint8_t>(i * 10));
+  return sheet;
+}
+
+std::string FontDocument(const std::string& name) {
+  return "<Font Name=\"" + name + "\" Height=\"4\" Picture=\"" + name + ".png\" Metrics=\"0:0:0:0:2:1,65:2:0:0:4:1\"/>\r\n";
+}
+
+// A data directory with a small archive (a text and the three fonts, each with its sheet), a user
+// directory, and the engine over the headless platform.
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Data = Dir.File("data");
     User = Dir.File("user");
     platform::CreateDirectories(Data);
+    WriteArchive({});
+  }
+
+  // The archive with the members of `replaced` in place of the fixture's; an empty text leaves
+  // that member out.
+  void WriteArchive(const std::map<std::string, std::string>& replaced) {
+    std::map<std::string, std::string> members = {{"Readme.txt", "hello"}};
+    const std::vector<uint8_t> sheet = bf::EncodePng(FontSheet());
+    for (const char* font : {"ZelUnicode", "Artistik", "ArtistikDigits"}) {
+      members[std::string(font) + ".xml"] = FontDocument(font);
+      members[std::string(font) + ".png"] = std::string(sheet.begin(), sheet.end());
+    }
+    for (const auto& [name, text] : replaced) members[name] = text;
     auto folder = bf::TFileFolder::NewFolder(Data + "/game.zxc");
-    folder->AddFile("Readme.txt", 1, bf::TMemoryStream(std::string("hello")));
+    for (const auto& [name, text] : members)
+      if (!text.empty()) folder->AddFile(name, 1, bf::TMemoryStream(text));
     folder->SaveFolder();
   }
 
@@ -94,7 +126,8 @@ TEST_F(EngineFixture, FullStartLogsEveryStepInOrderAndWritesTheOptions) {
   const auto log = LogMessages();
   const std::vector<std::string> expected = {"Brackenfold Version: 1.06", "System Information",
                                              "Form Create Method runed.", "Bass init Ok...",
-                                             "File Folders morfed Ok...", "Prepare for Game run...",
+                                             "File Folders morfed Ok...", "Zel Font Loaded Ok...",
+                                             "Prepare for Game run...",
                                              "Init Direct Draw Ok...", "Surface mode: B8G8R8",
                                              "Game Started..."};
   size_t at = 0;
@@ -114,6 +147,61 @@ TEST_F(EngineFixture, FullStartLogsEveryStepInOrderAndWritesTheOptions) {
   EXPECT_TRUE(Host->InstallWasShown);
   EXPECT_FALSE(Host->InstallVisible);
   EXPECT_TRUE(Host->DisplayState.ModeRestored);
+}
+
+// The fonts' sheets become surfaces with their alpha maps at either depth and stay for the run.
+TEST_F(EngineFixture, FontPicturesLoadWithTheirAlphaAtEitherDepth) {
+  for (const int bits : {16, 32}) {
+    SCOPED_TRACE(bits);
+    bftest::TTempDir user;
+    User = user.Path();
+    Reset();
+    WriteOptions("[Options]\r\nFullScreenMode=1\r\nBitsPerPixel=" + std::to_string(bits) + "\r\n");
+    ASSERT_TRUE(Start());
+    bf::TEngineServices& services = Engine().Services();
+    EXPECT_EQ(services.Interface.FontPictures(), "ZelUnicode.png\r\nArtistik.png\r\nArtistikDigits.png");
+    for (const char* name : {"ZelUnicode.png", "Artistik.png", "ArtistikDigits.png"}) {
+      const bf::TSurface* sheet = services.Display.Surfaces()->FindSurface(name);
+      ASSERT_NE(sheet, nullptr) << name;
+      ASSERT_TRUE(sheet->HasAlpha()) << name;
+      EXPECT_EQ(sheet->Alpha, FontSheet().Alpha) << name;
+      EXPECT_TRUE(services.Display.Permanent().Contains(name)) << name;
+    }
+    Stop();
+  }
+}
+
+// A font that is missing or does not read is named in the log; the others load and the game
+// starts without claiming the fonts loaded.
+TEST_F(EngineFixture, BrokenFontIsLoggedByNameAndTheGameGoesOn) {
+  const struct {
+    const char* member;
+    std::string text;
+    const char* lost;  // the font that is left out
+  } cases[] = {
+      {"Artistik.xml", "", "Artistik"},
+      {"Artistik.xml", "<Font Name=\"Artistik\" Height=\"4\" Metrics=\"0:x\"/>", "Artistik"},
+      {"ZelUnicode.xml", "no markup at all", "ZelUnicode"},
+      {"ArtistikDigits.xml", "<Font Name=\"ArtistikDigits\" Weight=\"3\"/>", "ArtistikDigits"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.text);
+    bftest::TTempDir user;
+    User = user.Path();
+    Reset();
+    WriteArchive({{c.member, c.text}});
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Engine().GameState(), bf::StateTitle);
+    const bf::TZelFontEngine& fonts = *Engine().Services().Interface.Fonts();
+    EXPECT_EQ(fonts.Count(), 2);
+    EXPECT_EQ(fonts.FindFont(c.lost), nullptr);
+    Stop();
+    const auto log = LogMessages();
+    EXPECT_EQ(std::find(log.begin(), log.end(), "Zel Font Loaded Ok..."), log.end());
+    EXPECT_NE(std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(c.member) != std::string::npos; }),
+              log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Game Started..."), log.end());
+  }
 }
 
 TEST_F(EngineFixture, SecondStartKeepsTheUnpackedArchive) {
