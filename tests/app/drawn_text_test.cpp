@@ -126,23 +126,11 @@ TEST_F(DrawnText, DigitsFontHasTheScoreCharacters) {
   EXPECT_FALSE(font.HasGlyph(u'A'));
 }
 
-// The font as the caption layout measures it.
-class TFontMeasure : public bf::ITextMeasure {
- public:
-  explicit TFontMeasure(const bf::TZelFont& font) : Font(font) {}
-  int CharWidth(char16_t c) const override { return Font.TextWidth(std::u16string_view(&c, 1)); }
-  int TextWidth(std::u16string_view text) const override { return Font.TextWidth(text); }
-  int FontHeight() const override { return Font.Height; }
-
- private:
-  const bf::TZelFont& Font;
-};
-
 // A paragraph wrapped into 300 pixels: each line fits, the next line's first word would not, no
 // word is split, and each line inks its own band at the place its alignment gives.
 TEST_F(DrawnText, WrappedParagraphsAlignLeftCentreAndRight) {
   const bf::TZelFont& font = Fonts->Font("ZelUnicode");
-  const TFontMeasure measure(font);
+  const bftest::TFontMeasure measure(font);
   constexpr int AreaLeft = 100, AreaTop = 40, AreaWidth = 300;
   const bf::TWrapArea area{AreaWidth, 200, AreaWidth};
   for (const TLanguageLine& paragraph : Paragraphs) {
@@ -293,7 +281,7 @@ TEST_F(DrawnText, PageOfAllFontsWritesAsPng) {
   Fonts->Font("ArtistikDigits").TextOut(10, y, 0x40A0FF, 255, u"+1,250 x3 -40 0123456789");
   y += 40;
   const bf::TZelFont& body = Fonts->Font("ZelUnicode");
-  const TFontMeasure measure(body);
+  const bftest::TFontMeasure measure(body);
   const bf::TTextAlignment alignments[] = {bf::TTextAlignment::taLeft, bf::TTextAlignment::taCenter, bf::TTextAlignment::taRight};
   for (size_t p = 0; p < 3; ++p) {
     const int left = 10 + static_cast<int>(p) * 260;

@@ -1,6 +1,7 @@
 // shipped_fonts.h: the game's three fonts read from the built archive into the engine's font part,
 // their sheets loaded as surfaces, and a frame buffer of a chosen size and depth that the engine's
-// drawing interface draws text into. Shared by the text tests and the text benchmark.
+// drawing interface draws text into; and the fonts as the caption layout measures them. Shared by
+// the text tests and the text benchmark.
 #pragma once
 
 #include <cstring>
@@ -13,8 +14,21 @@
 #include "app/engine_ui.h"
 #include "audio/game_audio.h"
 #include "tests/graphics/test_display.h"
+#include "ui/text_blocks.h"
 
 namespace bftest {
+
+// A font as the caption layout measures it.
+class TFontMeasure : public bf::ITextMeasure {
+ public:
+  explicit TFontMeasure(const bf::TZelFont& font) : Font(font) {}
+  int CharWidth(char16_t c) const override { return Font.TextWidth(std::u16string_view(&c, 1)); }
+  int TextWidth(std::u16string_view text) const override { return Font.TextWidth(text); }
+  int FontHeight() const override { return Font.Height; }
+
+ private:
+  const bf::TZelFont& Font;
+};
 
 struct TShippedFonts {
   TShippedFonts(platform::TPixelFormat format, int bufferWidth, int bufferHeight) : Screen(format) {
