@@ -89,6 +89,30 @@ void DrawAlphaRows(const TPixelView& source, const TPixelView& dest, const TClip
   }
 }
 
+// Whether the `count` alpha bytes from `alpha` are all 0, eight at a time.
+bool AlphaRowEmpty(const uint8_t* alpha, long long count) {
+  uint64_t any = 0;
+  long long i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, alpha + i, 8);
+    any |= word;
+  }
+  for (; i < count; ++i) any |= alpha[i];
+  return any == 0;
+}
+
+// A glyph's cell is as tall as the line, so the rows above a small letter and below its
+// baseline hold no ink. They are cut off before drawing: an empty alpha row changes nothing.
+void CutEmptyRows(const TPixelView& picture, TClipped& c) {
+  const long long count = c.Right - c.Left + 1;
+  const auto empty = [&](long long j) {
+    return AlphaRowEmpty(AlphaAt(picture, static_cast<int>(c.Left), static_cast<int>(j)), count);
+  };
+  while (c.Top <= c.Bottom && empty(c.Top)) ++c.Top, ++c.Y;
+  while (c.Top <= c.Bottom && empty(c.Bottom)) --c.Bottom;
+}
+
 // An exclusive rectangle cut to the surface.
 TRect CutToSurface(TRect r, const TPixelView& view) {
   return {std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, view.Width),
@@ -145,7 +169,9 @@ void DrawCharsRects(const TPixelView& picture, const TPixelView& dest, const TCh
     const TCharRect& g = glyphs[i];
     const uint8_t opacity = static_cast<uint8_t>(g.Opacity & 0xFF);
     if (opacity == 0) continue;
-    const TClipped c = ClipToBoth(g.Source, g.X, g.Y, picture, dest);
+    TClipped c = ClipToBoth(g.Source, g.X, g.Y, picture, dest);
+    if (c.Empty()) continue;
+    CutEmptyRows(picture, c);
     if (!c.Empty()) DrawAlphaRows(picture, dest, c, {opacity, 1, g.Color, nullptr});
   }
 }

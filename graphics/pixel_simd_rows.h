@@ -63,7 +63,11 @@ void RunSteps(uint8_t* dest, const uint8_t* source, const uint8_t* alpha, int co
   const int rest = count - i;
   if (rest <= 0) return;
   uint64_t words[(N + 7) / 8] = {};
+  uint64_t any = 0;
   for (int k = 0; k < rest; ++k) words[k / 8] |= static_cast<uint64_t>(alpha[i + k]) << (8 * (k % 8));
+  for (uint64_t w : words) any |= w;
+  // Nothing to draw: spare the copies (short rows, such as a glyph's, are often all rest).
+  if (any == 0) return;
   uint8_t a[8 * ((N + 7) / 8)];
   std::memcpy(a, words, sizeof a);
   if constexpr (Bytes == 4 && S::HasMask32) {

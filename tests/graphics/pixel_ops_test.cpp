@@ -188,5 +188,39 @@ TEST(PixelOps, GlyphsAreDrawnInTheirColour) {
   }
 }
 
+// Glyph cells carry empty rows above and below the letter, which the glyph drawing skips; what
+// it draws must still equal drawing each glyph on its own as the picture's shape in its colour.
+TEST(PixelOps, GlyphsDrawLikeTheirPicturesShapeInOneColour) {
+  const struct {
+    const char* What;
+    TRect Source;
+    int X, Y;
+  } cases[] = {
+      {"inside", {0, 0, 12, 9}, 4, 3},          {"part of the cell", {2, 1, 9, 8}, 6, 2},
+      {"cut at the left", {0, 0, 12, 9}, -5, 3}, {"cut at the top", {0, 0, 12, 9}, 4, -4},
+      {"cut at the right", {0, 0, 12, 9}, 22, 3}, {"cut at the bottom", {0, 0, 12, 9}, 4, 12},
+      {"only empty rows", {0, 0, 12, 2}, 4, 3},  {"one inked row", {0, 4, 12, 4}, 4, 3},
+  };
+  for (TPixelFormat format : Formats) {
+    // 13 columns: rows end in a remainder at every vector width. Rows 0-2, 5 and 7-9 are empty.
+    TTestPicture font = Numbered(13, 10, format, true);
+    font.FillAlpha(0);
+    for (int y : {3, 4, 6})
+      for (int x = 0; x < 13; ++x) font.Alpha(x, y) = static_cast<uint8_t>((x * 37 + y * 91) % 256);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.What) + (format == TPixelFormat::B5G6R5 ? " 16 bits" : " 32 bits"));
+      TTestPicture fast(28, 16, format, false), plain(28, 16, format, false);
+      fast.Fill(0x1234);
+      plain.Fill(0x1234);
+      const TCharsRects glyphs = {{c.Source, c.X, c.Y, 0x3080F0, 200}, {c.Source, c.X + 1, c.Y, 0xFFFFFF, 255}};
+      DrawCharsRects(font.View, fast.View, glyphs.data(), static_cast<int>(glyphs.size()));
+      for (const TCharRect& g : glyphs)
+        DrawWithAlphaChannel(font.View, plain.View, g.X, g.Y, static_cast<uint8_t>(g.Opacity), g.Source, g.Color, 1,
+                             nullptr);
+      EXPECT_EQ(fast.Bytes, plain.Bytes);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bf
