@@ -51,6 +51,7 @@ user=$home/.local/share/brackenfold
 [ "$status" -eq 0 ] || { cat "$root/game.out" "$user/Brackenfold.log" 2> /dev/null; fail "the game ended with status $status"; }
 
 grep -q "Game Started..." "$user/Brackenfold.log" || { cat "$user/Brackenfold.log"; fail "the game did not start"; }
+grep -q "Zel Font Loaded Ok..." "$user/Brackenfold.log" || { cat "$user/Brackenfold.log"; fail "the fonts did not load"; }
 grep -q "Average FPS: " "$user/Brackenfold.log" || fail "the game did not shut down through its own steps"
 grep -q "Build=106" "$user/options.cfg" || fail "no options written"
 [ -f "$user/temp/game.zxc" ] || fail "the archive was not unpacked into the user folder"
