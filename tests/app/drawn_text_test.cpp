@@ -10,7 +10,6 @@
 
 #include "base/utf_text.h"
 #include "graphics/picture_codec.h"
-#include "platform/file_system.h"
 #include "tests/app/shipped_fonts.h"
 #include "tests/support/temp_dir.h"
 #include "ui/text_blocks.h"

@@ -22,7 +22,7 @@ namespace bftest {
 class TFontMeasure : public bf::ITextMeasure {
  public:
   explicit TFontMeasure(const bf::TZelFont& font) : Font(font) {}
-  int CharWidth(char16_t c) const override { return Font.TextWidth(std::u16string_view(&c, 1)); }
+  int CharWidth(char16_t c) const override { return Font.CharWidth(c); }
   int TextWidth(std::u16string_view text) const override { return Font.TextWidth(text); }
   int FontHeight() const override { return Font.Height; }
 
