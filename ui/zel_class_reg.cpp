@@ -3,6 +3,7 @@
 #include "ui/zel_class_reg.h"
 
 #include "ui/zel_font.h"
+#include "ui/zel_form.h"
 #include "ui/zel_object.h"
 
 namespace bf {
@@ -12,6 +13,8 @@ namespace {
 constexpr const TClassInfo* RegisteredClasses[] = {
     &TZelObject::Info,
     &TZelFont::Info,
+    &TZelForm::Info,
+    &TZelTabForm::Info,
 };
 
 }  // namespace

@@ -134,7 +134,11 @@ const char* SampleText(const char* cls, const char* prop) {
     const char* Class;
     const char* Prop;
     const char* Text;
-  } samples[] = {{"TZelFont", "Metrics", "65:1:2:3:4:5"}};
+  } samples[] = {
+      {"TZelFont", "Metrics", "65:1:2:3:4:5"},
+      {"TZelForm", "HeadLine", "-1;2;300;40;"},
+      {"TZelTabForm", "HeadLine", "-1;2;300;40;"},
+  };
   for (const auto& s : samples) {
     if (std::string_view(cls) == s.Class && std::string_view(prop) == s.Prop) return s.Text;
   }
