@@ -4,6 +4,7 @@
 
 #include "ui/zel_font.h"
 #include "ui/zel_form.h"
+#include "ui/zel_moving.h"
 #include "ui/zel_object.h"
 
 namespace bf {
@@ -15,6 +16,7 @@ constexpr const TClassInfo* RegisteredClasses[] = {
     &TZelFont::Info,
     &TZelForm::Info,
     &TZelTabForm::Info,
+    &TZelMoving::Info,
 };
 
 }  // namespace
