@@ -2,8 +2,10 @@
 // of widgets stay out, so no document can make one.
 #include "ui/zel_class_reg.h"
 
+#include "ui/zel_check_box.h"
 #include "ui/zel_font.h"
 #include "ui/zel_form.h"
+#include "ui/zel_label.h"
 #include "ui/zel_moving.h"
 #include "ui/zel_object.h"
 
@@ -16,6 +18,9 @@ constexpr const TClassInfo* RegisteredClasses[] = {
     &TZelFont::Info,
     &TZelForm::Info,
     &TZelTabForm::Info,
+    &TZelLabel::Info,
+    &TZelCheckBox::Info,
+    &TZelRadioButton::Info,
     &TZelMoving::Info,
 };
 

@@ -1,0 +1,153 @@
+// zel_check_box.cpp: check boxes and radio buttons: the box beside the caption, the press and
+// release that change the state, and the exclusion within a radio group.
+#include "ui/zel_check_box.h"
+
+#include "ui/zel_form.h"
+
+namespace bf {
+
+namespace {
+
+constexpr TPropInfo CheckBoxProps[] = {
+    Accessor<&TZelCheckBox::BoxPlace, &TZelCheckBox::SetBoxPlace>("BoxPlace", "bpLeft"),
+    Accessor<&TZelCheckBox::Checked, &TZelCheckBox::SetChecked>("Checked", "false"),
+};
+
+constexpr TPropInfo RadioButtonProps[] = {
+    Accessor<&TZelRadioButton::CheckedColor, &TZelRadioButton::SetCheckedColor>("CheckedColor", "0"),
+    Accessor<&TZelRadioButton::BoxPlace, &TZelRadioButton::SetBoxPlace>("BoxPlace", "bpLeft"),
+    Accessor<&TZelRadioButton::Checked, &TZelRadioButton::SetChecked>("Checked", "false"),
+    Field<&TZelRadioButton::RadioGroup>("RadioGroup", "0"),
+};
+
+}  // namespace
+
+const TClassInfo TZelCheckBox::Info{"TZelCheckBox", &TZelLabel::Info, CheckBoxProps, &MakeObject<TZelCheckBox>};
+const TClassInfo TZelRadioButton::Info{"TZelRadioButton", &TZelLabel::Info, RadioButtonProps,
+                                       &MakeObject<TZelRadioButton>};
+
+void TZelLabel::DrawBoxAndLines(const std::string& box, bool boxRight, uint32_t color) const {
+  const int boxWidth = PictureWidthOf(box);
+  IZelGraphic* graphic = Graphic();
+  if (graphic && !box.empty()) {
+    graphic->Draw(box, CurrentBumpMap(), BlendingMode, AbsLeft() + (boxRight ? Width() - boxWidth : 0), AbsTop(),
+                  PictureAlpha(), std::nullopt);
+  }
+  DrawLines(boxRight ? 0 : boxWidth, 0, color);
+}
+
+// ---- check box ----
+
+void TZelCheckBox::Assign(const TZelObject& source) {
+  TZelLabel::Assign(source);
+  if (const auto* s = dynamic_cast<const TZelCheckBox*>(&source)) Place = s->Place;
+}
+
+void TZelCheckBox::SetBoxPlace(TBoxPlace value) {
+  Place = value;
+  BuildTextBlocks();
+  LayoutTextBlocks();
+  Invalidate();
+}
+
+void TZelCheckBox::SetChecked(bool value) {
+  // The game sets it by name and must see the box change.
+  CheckedValue = value;
+  Invalidate();
+}
+
+int TZelCheckBox::TextAreaWidth() const { return Width() - PictureWidth(); }
+
+void TZelCheckBox::MouseDown(TMouseButton button, TShiftState, int x, int y) {
+  SetPressed(false);
+  if (button != TMouseButton::Left || !Inside(x, y)) return;
+  SetPressed(true);
+  QueueEvent(OnMouseDown, SoundMouseDown);
+  Invalidate();
+}
+
+void TZelCheckBox::MouseUp(TMouseButton button, TShiftState, int x, int y) {
+  if (button != TMouseButton::Left) return;
+  const bool pressed = Pressed();
+  SetPressed(false);
+  if (!pressed || !Inside(x, y)) return;
+  SetChecked(!CheckedValue);
+  QueueEvent(OnMouseUp, SoundMouseUp);
+}
+
+void TZelCheckBox::Draw() {
+  DrawBoxAndLines(CheckedValue ? MouseDownPicture() : Picture(), Place == TBoxPlace::bpRight,
+                  static_cast<uint32_t>(MouseOver() ? MouseOverColor() : Color()));
+}
+
+// ---- radio button ----
+
+void TZelRadioButton::Assign(const TZelObject& source) {
+  TZelLabel::Assign(source);
+  if (const auto* s = dynamic_cast<const TZelRadioButton*>(&source)) {
+    CheckedColorValue = s->CheckedColorValue;
+    Place = s->Place;
+    RadioGroup = s->RadioGroup;
+  }
+}
+
+void TZelRadioButton::SetCheckedColor(int32_t value) {
+  CheckedColorValue = value;
+  Invalidate();
+}
+
+void TZelRadioButton::SetBoxPlace(TBoxPlace value) {
+  Place = value;
+  BuildTextBlocks();
+  LayoutTextBlocks();
+  Invalidate();
+}
+
+void TZelRadioButton::SetChecked(bool value) {
+  if (value) {
+    if (const auto* parent = dynamic_cast<const TZelForm*>(Parent())) {
+      for (TZelInterfaceObject* sibling : parent->Children()) {
+        if (sibling == this || !IsExactly(*sibling, TZelRadioButton::Info)) continue;
+        auto* other = static_cast<TZelRadioButton*>(sibling);
+        if (other->RadioGroup != RadioGroup || !other->CheckedValue) continue;
+        other->CheckedValue = false;
+        other->Invalidate();
+      }
+    }
+  }
+  CheckedValue = value;
+  Invalidate();
+}
+
+int TZelRadioButton::TextAreaWidth() const { return Width() - PictureWidth(); }
+
+void TZelRadioButton::ApplyBlockColours() {
+  TZelLabel::ApplyBlockColours();
+  for (TTextBlock& line : MutableLines()) line.ThirdColor = static_cast<uint32_t>(CheckedColorValue);
+}
+
+void TZelRadioButton::MouseDown(TMouseButton button, TShiftState, int x, int y) {
+  if (CheckedValue) return;
+  SetPressed(false);
+  if (button != TMouseButton::Left || !Inside(x, y)) return;
+  SetPressed(true);
+  QueueEvent(OnMouseDown, SoundMouseDown);
+  Invalidate();
+}
+
+void TZelRadioButton::MouseUp(TMouseButton button, TShiftState, int x, int y) {
+  if (CheckedValue || button != TMouseButton::Left) return;
+  const bool pressed = Pressed();
+  SetPressed(false);
+  if (!pressed || !Inside(x, y)) return;
+  SetChecked(true);
+  QueueEvent(OnMouseUp, SoundMouseUp);
+}
+
+void TZelRadioButton::Draw() {
+  const int32_t color = CheckedValue ? CheckedColorValue : MouseOver() ? MouseOverColor() : Color();
+  DrawBoxAndLines(CheckedValue ? MouseDownPicture() : Picture(), Place == TBoxPlace::bpRight,
+                  static_cast<uint32_t>(color));
+}
+
+}  // namespace bf
