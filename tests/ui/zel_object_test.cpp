@@ -138,6 +138,7 @@ const char* SampleText(const char* cls, const char* prop) {
       {"TZelFont", "Metrics", "65:1:2:3:4:5"},
       {"TZelForm", "HeadLine", "-1;2;300;40;"},
       {"TZelTabForm", "HeadLine", "-1;2;300;40;"},
+      {"TZelMoving", "Picture", "a.png:4:100:0;b.png"},
   };
   for (const auto& s : samples) {
     if (std::string_view(cls) == s.Class && std::string_view(prop) == s.Prop) return s.Text;
@@ -191,9 +192,17 @@ TEST(ZelClassReg, EveryClassIsMadeByNameAndEveryPropertyRoundTrips) {
   }
 }
 
+TEST(ZelClassReg, ClassesAreListedInTheirOrder) {
+  std::vector<std::string> names;
+  for (const bf::TClassInfo* cls : bf::TZelClassReg::Instance().Classes()) names.push_back(cls->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"TZelObject", "TZelFont", "TZelForm", "TZelTabForm", "TZelLabel",
+                                             "TZelCheckBox", "TZelRadioButton", "TZelMoving"}));
+}
+
 TEST(ZelClassReg, ClassNamesCompareExactly) {
   TZelEngine engine;
-  for (const char* name : {"tzelobject", "TZelObject ", "", "TZelInterfaceObject", "TTestWidget"}) {
+  for (const char* name : {"tzelobject", "TZelObject ", "", "TZelInterfaceObject", "TZelFocusedObject",
+                           "tzellabel", "TTestWidget"}) {
     EXPECT_EQ(engine.CreateObject("o", "", name), -1) << name;
   }
   EXPECT_EQ(engine.Count(), 0);
