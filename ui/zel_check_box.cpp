@@ -36,6 +36,21 @@ void TZelLabel::DrawBoxAndLines(const std::string& box, bool boxRight, uint32_t 
   DrawLines(boxRight ? 0 : boxWidth, 0, color);
 }
 
+void TZelLabel::PressBox(TMouseButton button, int x, int y) {
+  PressedFlag = false;
+  if (button != TMouseButton::Left || !Inside(x, y)) return;
+  PressedFlag = true;
+  QueueEvent(OnMouseDown, SoundMouseDown);
+  Invalidate();
+}
+
+bool TZelLabel::ReleaseBox(TMouseButton button, int x, int y) {
+  if (button != TMouseButton::Left) return false;
+  const bool pressed = PressedFlag;
+  PressedFlag = false;
+  return pressed && Inside(x, y);
+}
+
 // ---- check box ----
 
 void TZelCheckBox::Assign(const TZelObject& source) {
@@ -45,9 +60,7 @@ void TZelCheckBox::Assign(const TZelObject& source) {
 
 void TZelCheckBox::SetBoxPlace(TBoxPlace value) {
   Place = value;
-  BuildTextBlocks();
-  LayoutTextBlocks();
-  Invalidate();
+  Rewrap();
 }
 
 void TZelCheckBox::SetChecked(bool value) {
@@ -58,19 +71,10 @@ void TZelCheckBox::SetChecked(bool value) {
 
 int TZelCheckBox::TextAreaWidth() const { return Width() - PictureWidth(); }
 
-void TZelCheckBox::MouseDown(TMouseButton button, TShiftState, int x, int y) {
-  SetPressed(false);
-  if (button != TMouseButton::Left || !Inside(x, y)) return;
-  SetPressed(true);
-  QueueEvent(OnMouseDown, SoundMouseDown);
-  Invalidate();
-}
+void TZelCheckBox::MouseDown(TMouseButton button, TShiftState, int x, int y) { PressBox(button, x, y); }
 
 void TZelCheckBox::MouseUp(TMouseButton button, TShiftState, int x, int y) {
-  if (button != TMouseButton::Left) return;
-  const bool pressed = Pressed();
-  SetPressed(false);
-  if (!pressed || !Inside(x, y)) return;
+  if (!ReleaseBox(button, x, y)) return;
   SetChecked(!CheckedValue);
   QueueEvent(OnMouseUp, SoundMouseUp);
 }
@@ -98,9 +102,7 @@ void TZelRadioButton::SetCheckedColor(int32_t value) {
 
 void TZelRadioButton::SetBoxPlace(TBoxPlace value) {
   Place = value;
-  BuildTextBlocks();
-  LayoutTextBlocks();
-  Invalidate();
+  Rewrap();
 }
 
 void TZelRadioButton::SetChecked(bool value) {
@@ -127,19 +129,11 @@ void TZelRadioButton::ApplyBlockColours() {
 }
 
 void TZelRadioButton::MouseDown(TMouseButton button, TShiftState, int x, int y) {
-  if (CheckedValue) return;
-  SetPressed(false);
-  if (button != TMouseButton::Left || !Inside(x, y)) return;
-  SetPressed(true);
-  QueueEvent(OnMouseDown, SoundMouseDown);
-  Invalidate();
+  if (!CheckedValue) PressBox(button, x, y);
 }
 
 void TZelRadioButton::MouseUp(TMouseButton button, TShiftState, int x, int y) {
-  if (CheckedValue || button != TMouseButton::Left) return;
-  const bool pressed = Pressed();
-  SetPressed(false);
-  if (!pressed || !Inside(x, y)) return;
+  if (CheckedValue || !ReleaseBox(button, x, y)) return;
   SetChecked(true);
   QueueEvent(OnMouseUp, SoundMouseUp);
 }

@@ -81,11 +81,14 @@ void TZelLabel::SetMouseDownPicture(const std::string& value) {
   Invalidate();
 }
 
-void TZelLabel::RebuildWhenSized() {
-  if (Width() <= 0 || Height() <= 0) return;
+void TZelLabel::Rewrap() {
   BuildTextBlocks();
   LayoutTextBlocks();
   Invalidate();
+}
+
+void TZelLabel::RebuildWhenSized() {
+  if (Width() > 0 && Height() > 0) Rewrap();
 }
 
 void TZelLabel::SetFontName(const std::string& value) {
@@ -157,25 +160,19 @@ void TZelLabel::SetCharShiftAngle(int32_t value) {
 
 void TZelLabel::SetWidth(int32_t value) {
   TZelInterfaceObject::SetWidth(value);
-  BuildTextBlocks();
-  LayoutTextBlocks();
-  Invalidate();
+  Rewrap();
 }
 
 void TZelLabel::SetHeight(int32_t value) {
   // The height decides whether there are lines at all and where a centred or bottom block
   // stands, so it lays the lines out as the width does.
   TZelInterfaceObject::SetHeight(value);
-  BuildTextBlocks();
-  LayoutTextBlocks();
-  Invalidate();
+  Rewrap();
 }
 
 void TZelLabel::SetPicture(const std::string& value) {
   TZelInterfaceObject::SetPicture(value);
-  BuildTextBlocks();
-  LayoutTextBlocks();
-  Invalidate();
+  Rewrap();
 }
 
 void TZelLabel::Relayout() {

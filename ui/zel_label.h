@@ -101,9 +101,9 @@ class TZelLabel : public TZelInterfaceObject {
  protected:
   TZelFont* FindFont() const;
   TTextBlocks& MutableLines() { return Blocks; }
-  void SetPressed(bool value) { PressedFlag = value; }
-  void SetMouseOver(bool value) { OverFlag = value; }
-  // Wraps, places and redraws the lines when the label has a size (a caption or font change).
+  // Wraps, places and redraws the lines.
+  void Rewrap();
+  // The same when the label has a size (a caption or font change).
   void RebuildWhenSized();
   // Draws every line with (dx, dy) added to the label's place.
   void DrawLines(int dx, int dy, uint32_t color) const;
@@ -112,6 +112,11 @@ class TZelLabel : public TZelInterfaceObject {
   // Check boxes and radio buttons: the box picture at the label's place (at its right edge with
   // `boxRight`), and the lines beside it.
   void DrawBoxAndLines(const std::string& box, bool boxRight, uint32_t color) const;
+  // Their press: the pressed flag is cleared, then a left press inside sets it, queues
+  // OnMouseDown and redraws.
+  void PressBox(TMouseButton button, int x, int y);
+  // Their release: true for a left release inside after a press; the flag is cleared.
+  bool ReleaseBox(TMouseButton button, int x, int y);
 
  private:
   std::string OverPicture, DownPicture;

@@ -175,7 +175,6 @@ class TZelInterfaceObject : public TZelObject {
     PictureOffsetY = y;
   }
   void SetCurrentBumpMap(const std::string& name) { CurrentBumpName = name; }
-  void SetMouseInside(bool inside) { MouseInsideFlag = inside; }
   bool Inside(int x, int y) const { return RectContains(AbsoluteRect(), {x, y}); }
   // Queues the script of an event, with the command that plays its sound first when it has one.
   void QueueEvent(const std::string& script, const std::string& sound) const;
@@ -236,7 +235,6 @@ class TZelFocusedObject : public TZelInterfaceObject {
   bool PressedInside() const { return PressedInsideFlag; }
 
  protected:
-  void SetPressedInside(bool value) { PressedInsideFlag = value; }
   TZelForm* Form() const;
 
  private:
