@@ -18,6 +18,13 @@
 
 namespace bf_test {
 
+// prefix + number, built by appending: GCC 12 at -O3 warns of an overlapping copy in
+// "literal" + std::to_string(n).
+inline std::string Numbered(const char* prefix, int number) {
+  std::string text(prefix);
+  return text.append(std::to_string(number));
+}
+
 class TRecordingGraphic : public bf::IZelGraphic {
  public:
   struct TDraw {

@@ -20,7 +20,7 @@ std::string FontDocument() {
   std::string metrics = "0:0:0:0:8:2,32:0:0:0:0:10";
   int x = 0;
   for (char16_t c : std::u16string(u"abcdefghijklmnopqrstuvwxyzJ\u00f6\u0416\u0443\u043a")) {
-    metrics += "," + std::to_string(int(c)) + ":" + std::to_string(x += 10) + ":0:0:8:2";
+    metrics.append(",").append(std::to_string(int(c))).append(":").append(std::to_string(x += 10)).append(":0:0:8:2");
   }
   return "<Font Name=\"ZelUnicode\" Height=\"16\" Picture=\"font.png\" Metrics=\"" + metrics + "\"/>";
 }
@@ -40,7 +40,7 @@ struct TLabelFixture : testing::Test {
   }
   template <typename T = TZelLabel>
   T& Make(const char* cls, std::initializer_list<std::pair<const char*, const char*>> props) {
-    return Engine.Make<T>(cls, "L" + std::to_string(Engine.Count()), "F", props);
+    return Engine.Make<T>(cls, bf_test::Numbered("L", Engine.Count()), "F", props);
   }
   // The glyphs drawn since the last call, as (x, y) relative to the form.
   std::vector<bf::TPoint> Glyphs() {

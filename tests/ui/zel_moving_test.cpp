@@ -21,7 +21,7 @@ struct TMovingFixture : testing::Test {
     Engine.Make("TZelForm", "F", "Screen", {{"Left", "100"}, {"Top", "50"}, {"Width", "400"}, {"Height", "300"}});
   }
   TZelMoving& Make(const char* picture) {
-    return Engine.Make<TZelMoving>("TZelMoving", "M" + std::to_string(Engine.Count()), "F",
+    return Engine.Make<TZelMoving>("TZelMoving", bf_test::Numbered("M", Engine.Count()), "F",
                                    {{"AutoSize", "asPicture"}, {"Picture", picture}});
   }
 };

@@ -66,7 +66,7 @@ TEST_F(TWidgetFixture, LayoutByAlignmentAutoSizeAndPicture) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    const std::string name = std::string("W") + std::to_string(Engine.Count());
+    const std::string name = bf_test::Numbered("W", Engine.Count());
     auto& w = Engine.Add<TZelInterfaceObject>(name, c.Parent, c.Props);
     EXPECT_EQ(w.Left(), c.Left);
     EXPECT_EQ(w.Top(), c.Top);
@@ -104,7 +104,7 @@ TEST_F(TWidgetFixture, AChangedWidgetRemembersTheAreaItFirstCovered) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    const std::string name = std::string("W") + std::to_string(Engine.Count());
+    const std::string name = bf_test::Numbered("W", Engine.Count());
     auto& w = Engine.Add<TZelInterfaceObject>(name, "F", {{"Left", "10"}, {"Top", "20"}, {"Width", "30"}, {"Height", "40"}});
     w.ClearChanged();
     Engine.Apply(name, c.Props);
