@@ -2,7 +2,6 @@
 // events, and drawing with justified and slanted lines.
 #include "ui/zel_label.h"
 
-#include "base/utf_text.h"
 #include "ui/zel_font_engine.h"
 
 namespace bf {
@@ -35,7 +34,7 @@ constexpr TPropInfo LabelProps[] = {
 class TFontMeasure : public ITextMeasure {
  public:
   explicit TFontMeasure(const TZelFont& font) : Font(font) {}
-  int CharWidth(char16_t c) const override { return Font.TextWidth(std::u16string_view(&c, 1)); }
+  int CharWidth(char16_t c) const override { return Font.CharWidth(c); }
   int TextWidth(std::u16string_view text) const override { return Font.TextWidth(text); }
   int FontHeight() const override { return Font.Height; }
 
@@ -96,10 +95,8 @@ void TZelLabel::SetFontName(const std::string& value) {
   RebuildWhenSized();
 }
 
-std::string TZelLabel::Caption() const { return Utf16ToUtf8(Text); }
-
-void TZelLabel::SetCaption(const std::string& value) {
-  Text = Utf8ToUtf16(value);
+void TZelLabel::SetCaption(const std::u16string& value) {
+  Text = value;
   RebuildWhenSized();
 }
 

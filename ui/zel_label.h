@@ -38,10 +38,9 @@ class TZelLabel : public TZelInterfaceObject {
   void SetMouseDownPicture(const std::string& value);
   const std::string& FontName() const { return Font; }
   void SetFontName(const std::string& value);
-  // UTF-8 in and out; kept as UTF-16, the code units the fonts index.
-  std::string Caption() const;
-  virtual void SetCaption(const std::string& value);
-  const std::u16string& CaptionText() const { return Text; }
+  // Kept as UTF-16, the code units the fonts index; its text is UTF-8 both ways.
+  const std::u16string& Caption() const { return Text; }
+  virtual void SetCaption(const std::u16string& value);
   uint8_t Alpha() const { return AlphaValue; }
   virtual void SetAlpha(uint8_t value);
   int32_t Color() const { return ColorValue; }

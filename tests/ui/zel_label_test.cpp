@@ -97,7 +97,7 @@ TEST_F(TLabelFixture, LinesFollowTheLabelsProperties) {
 
 TEST_F(TLabelFixture, ACaptionReadsBackAsUtf8) {
   TZelLabel& label = Make("TZelLabel", {{"Caption", "J\xC3\xB6rg \xD0\x96\xD1\x83\xD0\xBA"}});
-  EXPECT_EQ(label.CaptionText().size(), 8u);
+  EXPECT_EQ(label.Caption().size(), 8u);
   EXPECT_EQ(Engine.GetProp(label.Name(), "Caption"), "J\xC3\xB6rg \xD0\x96\xD1\x83\xD0\xBA");
 }
 
