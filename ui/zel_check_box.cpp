@@ -2,8 +2,6 @@
 // release that change the state, and the exclusion within a radio group.
 #include "ui/zel_check_box.h"
 
-#include "ui/zel_form.h"
-
 namespace bf {
 
 namespace {
@@ -107,15 +105,13 @@ void TZelRadioButton::SetBoxPlace(TBoxPlace value) {
 
 void TZelRadioButton::SetChecked(bool value) {
   if (value) {
-    if (const auto* parent = dynamic_cast<const TZelForm*>(Parent())) {
-      for (TZelInterfaceObject* sibling : parent->Children()) {
-        if (sibling == this || !IsExactly(*sibling, TZelRadioButton::Info)) continue;
-        auto* other = static_cast<TZelRadioButton*>(sibling);
-        if (other->RadioGroup != RadioGroup || !other->CheckedValue) continue;
-        other->CheckedValue = false;
-        other->Invalidate();
-      }
-    }
+    ForEachSibling(*this, [&](TZelInterfaceObject& sibling) {
+      if (!IsExactly(sibling, TZelRadioButton::Info)) return;
+      auto& other = static_cast<TZelRadioButton&>(sibling);
+      if (other.RadioGroup != RadioGroup || !other.CheckedValue) return;
+      other.CheckedValue = false;
+      other.Invalidate();
+    });
   }
   CheckedValue = value;
   Invalidate();

@@ -299,16 +299,14 @@ void TZelTabForm::Assign(const TZelObject& source) {
 
 void TZelTabForm::SetVisible(bool value) {
   if (value) {
-    if (const auto* parent = dynamic_cast<const TZelForm*>(Parent())) {
-      for (TZelInterfaceObject* sibling : parent->Children()) {
-        if (sibling == this || !IsExactly(*sibling, TZelTabForm::Info)) continue;
-        auto* tab = static_cast<TZelTabForm*>(sibling);
-        if (tab->TabGroup != TabGroup || !tab->Visible()) continue;
-        // Its area is redrawn too, or a frame elsewhere would stay on screen.
-        tab->Invalidate();
-        tab->StoreVisible(false);
-      }
-    }
+    ForEachSibling(*this, [&](TZelInterfaceObject& sibling) {
+      if (!IsExactly(sibling, TZelTabForm::Info)) return;
+      auto& tab = static_cast<TZelTabForm&>(sibling);
+      if (tab.TabGroup != TabGroup || !tab.Visible()) return;
+      // Its area is redrawn too, or a frame elsewhere would stay on screen.
+      tab.Invalidate();
+      tab.StoreVisible(false);
+    });
   }
   TZelInterfaceObject::SetVisible(value);
 }

@@ -97,7 +97,4 @@ class TZelTabForm : public TZelForm {
   int32_t TabGroup = 0;
 };
 
-// Whether the object is exactly of that class (not of a class derived from it).
-inline bool IsExactly(const TZelObject& object, const TClassInfo& cls) { return &object.Class() == &cls; }
-
 }  // namespace bf

@@ -44,6 +44,15 @@ TWidgetEngine* WidgetEngineOf(const TZelObject& object);
 // The parent as a widget; nullptr when there is none or it is no widget.
 TZelInterfaceObject* WidgetParentOf(const TZelObject& object);
 
+// Whether the object is exactly of that class (not of a class derived from it).
+inline bool IsExactly(const TZelObject& object, const TClassInfo& cls) { return &object.Class() == &cls; }
+
+// Calls visit(sibling) for every other widget of the engine with the same parent object (none
+// for an object without a parent). It walks the engine's list rather than a form's children,
+// so an object deleted since the form last collected them is never reached.
+template <typename Visit>
+void ForEachSibling(const TZelObject& object, Visit&& visit);
+
 class TZelInterfaceObject : public TZelObject {
  public:
   static const TClassInfo Info;
@@ -242,5 +251,17 @@ class TZelFocusedObject : public TZelInterfaceObject {
   int32_t TabOrderValue = 0;
   bool PressedInsideFlag = false;
 };
+
+template <typename Visit>
+void ForEachSibling(const TZelObject& object, Visit&& visit) {
+  const TZelObject* parent = object.Parent();
+  const TZelEngine* engine = object.Engine();
+  if (!parent || !engine) return;
+  for (int i = 0; i < engine->Count(); ++i) {
+    TZelObject* o = engine->Object(i);
+    if (o == &object || o->Parent() != parent) continue;
+    if (auto* widget = dynamic_cast<TZelInterfaceObject*>(o)) visit(*widget);
+  }
+}
 
 }  // namespace bf

@@ -226,7 +226,7 @@ TEST_F(TLabelFixture, ACheckBoxTogglesOnAClickAndDrawsItsBoxBesideTheText) {
 }
 
 TEST_F(TLabelFixture, OneRadioButtonOfAGroupIsChecked) {
-  const char* props[][2] = {{"R1", "1"}, {"R2", "1"}, {"R3", "1"}, {"Other", "2"}};
+  const char* props[][2] = {{"R1", "1"}, {"R2", "1"}, {"R3", "1"}, {"Other", "2"}, {"Gone", "1"}};
   for (const auto& [name, group] : props) {
     Engine.Make("TZelRadioButton", name, "F",
                 {{"Width", "50"}, {"Height", "20"}, {"RadioGroup", group}, {"OnMouseUp", "U;"}, {"CheckedColor", "7"}});
@@ -234,6 +234,8 @@ TEST_F(TLabelFixture, OneRadioButtonOfAGroupIsChecked) {
   Engine.Make("TZelCheckBox", "Box", "F", {{"Checked", "true"}});
   Engine.SetProp("R1", "Checked", "true");
   Engine.SetProp("Other", "Checked", "true");
+  Engine.SetProp("Gone", "Checked", "true");
+  Engine.DeleteObjectByName("Gone");  // the form has not collected its children since
   auto& r2 = Engine.Get<bf::TZelRadioButton>("R2");
   const auto click = [&] {
     r2.MouseDown(TMouseButton::Left, {}, 110, 55);
