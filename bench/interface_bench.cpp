@@ -8,6 +8,7 @@
 #include <string>
 
 #include "graphics/zel_graphic.h"
+#include "tests/ui/interface_text.h"
 #include "ui/zel_font_engine.h"
 #include "ui/zel_interface_engine.h"
 
@@ -37,10 +38,9 @@ class TCountingGraphic : public bf::IZelGraphic {
   void LowExtDraw(const std::string&, bf::TRect, const std::string&, int, int, uint32_t, uint8_t) override {}
 };
 
-std::string P(const std::string& n, const std::string& v) { return "<p n=\"" + n + "\">" + v + "</p>"; }
-std::string Obj(const std::string& cls, const std::string& name, const std::string& parent, const std::string& props) {
-  return "<o c=\"" + cls + "\">" + P("ParentName", parent) + P("Name", name) + props + "</o>\r\n";
-}
+using bf_test::Bytes;
+using bf_test::Obj;
+using bf_test::P;
 
 // 30 windows of 6 or 7 widgets each: buttons with three pictures and a script, captions that
 // wrap, check boxes, radio buttons and an animation.
@@ -90,16 +90,12 @@ struct TBench {
   bf::TZelHandlerTable Handlers;
   bf::TZelInterfaceEngine Engine;
   TBench() {
-    Fonts.LoadFont(std::span(reinterpret_cast<const uint8_t*>(FontDocument.data()), FontDocument.size()));
+    Fonts.LoadFont(Bytes(FontDocument));
     Engine.SetGraphic(&Graphic);
     Engine.SetFonts(&Fonts);
     Engine.SetHandlers(&Handlers);
   }
 };
-
-std::span<const uint8_t> Bytes(const std::string& text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
 
 void BM_LoadInterface(benchmark::State& state) {
   const std::string doc = BigDocument();

@@ -5,15 +5,10 @@
 #include <string>
 
 #include "fuzz/seed_writer.h"
+#include "tests/ui/interface_text.h"
 
-namespace {
-
-std::string Obj(const std::string& cls, const std::string& name, const std::string& parent, const std::string& props) {
-  return "<o c=\"" + cls + "\"><p n=\"ParentName\">" + parent + "</p><p n=\"Name\">" + name + "</p>" + props + "</o>\r\n";
-}
-std::string P(const std::string& n, const std::string& v) { return "<p n=\"" + n + "\">" + v + "</p>"; }
-
-}  // namespace
+using bf_test::Obj;
+using bf_test::P;
 
 int main(int argc, char** argv) {
   const std::string dir = bffuzz::CorpusDir(argc, argv);

@@ -11,6 +11,7 @@
 
 #include "base/log.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/interface_text.h"
 #include "tests/ui/widget_fixture.h"
 #include "ui/interface_document.h"
 #include "ui/zel_form.h"
@@ -21,6 +22,9 @@ namespace {
 using bf::TRect;
 using bf::TRects;
 using bf::TZelInterfaceEngine;
+using bf_test::Bytes;
+using bf_test::Obj;
+using bf_test::P;
 
 // Also writes the calls the engine makes in order.
 class TEngineGraphic : public bf_test::TRecordingGraphic {
@@ -56,24 +60,19 @@ class TProbe : public bf::TZelInterfaceObject {
   void KeyPress(char16_t key) override { Events += "key(" + std::to_string(key) + ") "; }
 };
 
-std::string Form(const std::string& cls, const std::string& name, const std::string& parent,
-                 const std::string& more) {
-  return "<o c=\"" + cls + "\"><p n=\"ParentName\">" + parent + "</p><p n=\"Name\">" + name + "</p>" + more + "</o>";
-}
 std::string Place(int left, int top, int width, int height, const std::string& picture) {
-  return "<p n=\"Left\">" + std::to_string(left) + "</p><p n=\"Top\">" + std::to_string(top) + "</p><p n=\"Width\">" +
-         std::to_string(width) + "</p><p n=\"Height\">" + std::to_string(height) + "</p><p n=\"Picture\">" + picture +
-         "</p>";
+  return P("Left", std::to_string(left)) + P("Top", std::to_string(top)) + P("Width", std::to_string(width)) +
+         P("Height", std::to_string(height)) + P("Picture", picture);
 }
 
 // A at the full screen, B and C dialogs over it, D a tab form; B holds a visible child form.
 const std::string StackDocument =
-    "<ZelInterface Version=\"1.0\">" + Form("TZelForm", "A", "Screen", Place(0, 0, 800, 600, "a.png")) +
-    Form("TZelForm", "B", "Screen", Place(100, 100, 200, 100, "b.png")) +
-    Form("TZelForm", "BInner", "B", Place(10, 10, 50, 20, "inner.png") + "<p n=\"Visible\">true</p>") +
-    Form("TZelForm", "C", "Screen", Place(300, 300, 100, 50, "c.png")) +
-    Form("TZelTabForm", "D", "Screen", Place(0, 0, 10, 10, "d.png")) +
-    Form("TZelObject", "Plain", "Screen", "") + "</ZelInterface>";
+    "<ZelInterface Version=\"1.0\">" + Obj("TZelForm", "A", "Screen", Place(0, 0, 800, 600, "a.png")) +
+    Obj("TZelForm", "B", "Screen", Place(100, 100, 200, 100, "b.png")) +
+    Obj("TZelForm", "BInner", "B", Place(10, 10, 50, 20, "inner.png") + P("Visible", "true")) +
+    Obj("TZelForm", "C", "Screen", Place(300, 300, 100, 50, "c.png")) +
+    Obj("TZelTabForm", "D", "Screen", Place(0, 0, 10, 10, "d.png")) +
+    Obj("TZelObject", "Plain", "Screen", "") + "</ZelInterface>";
 
 class InterfaceEngine : public ::testing::Test {
  protected:
@@ -83,7 +82,7 @@ class InterfaceEngine : public ::testing::Test {
     Load(StackDocument);
   }
   bool Load(const std::string& text) {
-    return Engine.LoadInterface(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return Engine.LoadInterface(Bytes(text));
   }
   void Run(const std::string& script) {
     Engine.QueueScript("Test", script);
@@ -256,8 +255,8 @@ TEST_F(InterfaceEngine, DeletingAFormBelowTheTopRemovesOnlyItsOwnEntry) {
 TEST_F(InterfaceEngine, OnlyTheTopFormAnimates) {
   Graphic.Sizes["m.png"] = {40, 10};
   const std::string doc = "<ZelInterface>" +
-                          Form("TZelMoving", "MA", "A", "<p n=\"Picture\">m.png:4:100:0</p><p n=\"Visible\">true</p>") +
-                          Form("TZelMoving", "MInner", "BInner", "<p n=\"Picture\">m.png:4:100:0</p>") +
+                          Obj("TZelMoving", "MA", "A", P("Picture", "m.png:4:100:0") + P("Visible", "true")) +
+                          Obj("TZelMoving", "MInner", "BInner", P("Picture", "m.png:4:100:0")) +
                           "</ZelInterface>";
   ASSERT_TRUE(Load(doc));
   FormNamed("A").CollectChildren();
@@ -274,14 +273,14 @@ TEST_F(InterfaceEngine, OnlyTheTopFormAnimates) {
 }
 
 TEST_F(InterfaceEngine, PicturesOfAllFormsEachOnce) {
-  ASSERT_TRUE(Load("<ZelInterface>" + Form("TZelForm", "E", "Screen", "<p n=\"Picture\">b.png</p>") + "</ZelInterface>"));
+  ASSERT_TRUE(Load("<ZelInterface>" + Obj("TZelForm", "E", "Screen", P("Picture", "b.png")) + "</ZelInterface>"));
   EXPECT_EQ(Engine.InterfacePictures(), "a.png\r\nb.png\r\ninner.png\r\nc.png\r\nd.png");
 }
 
 TEST_F(InterfaceEngine, AScreenOfAnotherSizeLaysOutPlainFormsAgain) {
   ASSERT_TRUE(Load("<ZelInterface>" +
-                   Form("TZelForm", "Centred", "Screen", "<p n=\"Width\">200</p><p n=\"HAlign\">haCenter</p>") +
-                   Form("TZelTabForm", "Tab", "Screen", "<p n=\"Width\">200</p><p n=\"HAlign\">haCenter</p>") +
+                   Obj("TZelForm", "Centred", "Screen", P("Width", "200") + P("HAlign", "haCenter")) +
+                   Obj("TZelTabForm", "Tab", "Screen", P("Width", "200") + P("HAlign", "haCenter")) +
                    "</ZelInterface>"));
   EXPECT_EQ(Engine.GetProp("Centred", "Left"), "300");
   Graphic.ScreenW = 1000;
@@ -297,7 +296,7 @@ TEST(InterfaceEngineLoad, ReportsTheVersionAndAGrammarErrorToTheCaller) {
             "ZelInterfaceInfo:\r\n\t\tZelInterface XML file: -\r\n\t\tZelInterfaceEngine: V3.07 (27.09.05)\r\n\t\t"
             "ZelInterfaceClasses: V3.12 (27.09.05)");
   bf::TLogCapture log;
-  const std::string doc = "<ZelInterface Version=\"2.5\">" + Form("TZelForm", "A", "Screen", "<p n=\"Tag\">4</p>") +
+  const std::string doc = "<ZelInterface Version=\"2.5\">" + Obj("TZelForm", "A", "Screen", P("Tag", "4")) +
                           "<x/></ZelInterface>";
   EXPECT_FALSE(engine.LoadInterface(bf::TMemoryStream(doc)));
   EXPECT_TRUE(log.Contains("[TZelInterfaceEngine.CreateInterfaceObjects] ZelInterface XML file contains wrong tag!"));
@@ -311,10 +310,10 @@ TEST(InterfaceEngineLoad, ReportsTheVersionAndAGrammarErrorToTheCaller) {
 }
 
 TEST(InterfaceEngineLoad, ParentsThatLeadBackOrNestTooDeepAreRefused) {
-  std::string doc = "<ZelInterface>" + Form("TZelForm", "Self", "Self", "") + Form("TZelForm", "X", "Y", "") +
-                    Form("TZelForm", "Y", "X", "");
+  std::string doc = "<ZelInterface>" + Obj("TZelForm", "Self", "Self", "") + Obj("TZelForm", "X", "Y", "") +
+                    Obj("TZelForm", "Y", "X", "");
   for (int i = 0; i <= TZelInterfaceEngine::MaxNesting + 2; ++i) {
-    doc += Form("TZelForm", "N" + std::to_string(i), i == 0 ? "Screen" : "N" + std::to_string(i - 1), "");
+    doc += Obj("TZelForm", "N" + std::to_string(i), i == 0 ? "Screen" : "N" + std::to_string(i - 1), "");
   }
   TZelInterfaceEngine engine;
   bf::TLogCapture log;
@@ -334,7 +333,7 @@ TEST(InterfaceEngineLoad, ParentsThatLeadBackOrNestTooDeepAreRefused) {
 
 TEST(InterfaceEngineLoad, OverlaysFromFilesAreRecordedAndSetBack) {
   TZelInterfaceEngine engine;
-  ASSERT_TRUE(engine.LoadInterface(bf::TMemoryStream("<ZelInterface>" + Form("TZelForm", "A", "Screen", "<p n=\"Tag\">1</p>") +
+  ASSERT_TRUE(engine.LoadInterface(bf::TMemoryStream("<ZelInterface>" + Obj("TZelForm", "A", "Screen", P("Tag", "1")) +
                                                      "</ZelInterface>")));
   bftest::TTempDir dir;
   bftest::WriteFile(dir.File("deu.lng"), "<ZelInterface><o c=\"TZelForm\"><p n=\"Name\">A</p><p n=\"Tag\">2</p></o></ZelInterface>");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/interface_text.h"
 #include "tests/ui/widget_fixture.h"
 #include "ui/zel_check_box.h"
 #include "ui/zel_interface_engine.h"
@@ -17,10 +18,10 @@ namespace {
 using bf::TMouseButton;
 using bf::TShift;
 
-std::string P(const std::string& n, const std::string& v) { return "<p n=\"" + n + "\">" + v + "</p>"; }
-std::string Obj(const std::string& cls, const std::string& name, const std::string& parent, const std::string& props) {
-  return "<o c=\"" + cls + "\">" + P("ParentName", parent) + P("Name", name) + props + "</o>\r\n";
-}
+using bf_test::Bytes;
+using bf_test::Obj;
+using bf_test::P;
+
 std::string Box(int left, int top, int width, int height) {
   return P("Left", std::to_string(left)) + P("Top", std::to_string(top)) + P("Width", std::to_string(width)) +
          P("Height", std::to_string(height));
@@ -51,7 +52,7 @@ class InterfaceScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     Fonts.SetGraphic(&Graphic);
-    Fonts.LoadFont(std::span(reinterpret_cast<const uint8_t*>(FontDocument.data()), FontDocument.size()));
+    Fonts.LoadFont(Bytes(FontDocument));
     Graphic.Fonts = &Fonts;
     for (const char* picture : {"title.png", "start.png", "start_over.png", "start_down.png", "dialog.png"}) {
       Graphic.Sizes[picture] = {120, 40};
@@ -60,7 +61,7 @@ class InterfaceScenario : public ::testing::Test {
     Engine.SetGraphic(&Graphic);
     Engine.SetFonts(&Fonts);
     Engine.SetHandlers(&Handlers);
-    ASSERT_TRUE(Engine.LoadInterface(std::span(reinterpret_cast<const uint8_t*>(Document.data()), Document.size())));
+    ASSERT_TRUE(Engine.LoadInterface(Bytes(Document)));
     Engine.ShowModal("WTitle");
   }
   // The pictures drawn by one pass, each with its place.
