@@ -50,7 +50,8 @@ std::string BigDocument() {
                     P("DefLine", "TZelRadioButton;Visible;true") + P("DefLine", "TZelMoving;Visible;true") + "</o>\r\n";
   int widgets = 0;
   for (int w = 0; w < 30; ++w) {
-    const std::string form = "W" + std::to_string(w);
+    std::string form = "W";
+    form += std::to_string(w);
     doc += Obj("TZelForm", form, "Screen",
                P("Picture", form + ".png") + P("Width", "400") + P("Height", "300") + P("HAlign", "haCenter") +
                    P("VAlign", "vaCenter"));

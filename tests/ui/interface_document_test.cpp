@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "tests/ui/widget_fixture.h"
 #include "ui/modification_record.h"
 #include "ui/zel_object.h"
 
@@ -157,7 +158,7 @@ TEST(InterfaceDocument, AppliesNothingToAnObjectLeftWithoutAName) {
 
 TEST(InterfaceDocument, CapsStopADocumentThatWouldGrowWithoutBound) {
   std::string objects;
-  for (int i = 0; i <= bf::TInterfaceLimits::Objects; ++i) objects += Named("A" + std::to_string(i));
+  for (int i = 0; i <= bf::TInterfaceLimits::Objects; ++i) objects += Named(bf_test::Numbered("A", i));
   bf::TZelEngine engine;
   bf::TZelParser doc;
   EXPECT_EQ(Load(engine, doc, Doc(objects)),
@@ -166,11 +167,11 @@ TEST(InterfaceDocument, CapsStopADocumentThatWouldGrowWithoutBound) {
 
   // Each DefLine adds a tag to every object tag of its class.
   std::vector<std::string> lines;
-  for (int i = 0; i < 25; ++i) lines.push_back("TZelObject;P" + std::to_string(i) + ";1");
+  for (int i = 0; i < 25; ++i) lines.push_back(bf_test::Numbered("TZelObject;P", i) + ";1");
   bf::TZelEngine engine2;
   bf::TZelParser doc2;
   std::string many;
-  for (int i = 0; i < 9000; ++i) many += Named("B" + std::to_string(i));
+  for (int i = 0; i < 9000; ++i) many += Named(bf_test::Numbered("B", i));
   EXPECT_EQ(Load(engine2, doc2, Doc(Defaults(lines) + many)),
             "[TZelInterfaceEngine.CreateInterfaceObjects] The document holds more than 200000 property tags!");
 }

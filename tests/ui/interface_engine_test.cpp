@@ -313,7 +313,7 @@ TEST(InterfaceEngineLoad, ParentsThatLeadBackOrNestTooDeepAreRefused) {
   std::string doc = "<ZelInterface>" + Obj("TZelForm", "Self", "Self", "") + Obj("TZelForm", "X", "Y", "") +
                     Obj("TZelForm", "Y", "X", "");
   for (int i = 0; i <= TZelInterfaceEngine::MaxNesting + 2; ++i) {
-    doc += Obj("TZelForm", "N" + std::to_string(i), i == 0 ? "Screen" : "N" + std::to_string(i - 1), "");
+    doc += Obj("TZelForm", bf_test::Numbered("N", i), i == 0 ? "Screen" : bf_test::Numbered("N", i - 1), "");
   }
   TZelInterfaceEngine engine;
   bf::TLogCapture log;
