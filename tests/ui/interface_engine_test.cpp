@@ -250,6 +250,13 @@ TEST_F(InterfaceEngine, DeletingAFormBelowTheTopRemovesOnlyItsOwnEntry) {
   EXPECT_EQ(Stack(), "A ");
   Engine.RunScripts();
   EXPECT_EQ(Stack(), "");
+
+  Engine.ShowModal("A");
+  Engine.QueueScript("A", "HideModal;");
+  Engine.Clear();
+  EXPECT_EQ(Stack(), "");
+  EXPECT_FALSE(Engine.ScriptsPending());
+  EXPECT_EQ(Engine.Count(), 0);
 }
 
 TEST_F(InterfaceEngine, OnlyTheTopFormAnimates) {
