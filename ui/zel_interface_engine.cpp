@@ -1,5 +1,5 @@
 // zel_interface_engine.cpp: loading the document and its overlays, the version block, the script
-// commands' effects, parent refusal and deletion.
+// queue and the commands that are no stack operations, and the refusal of parent cycles.
 #include "ui/zel_interface_engine.h"
 
 #include <exception>
