@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 
@@ -140,6 +141,37 @@ bool CreateDirectories(const std::string& path) {
 }
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to, std::string& error) {
+  if (rename(from.c_str(), to.c_str()) != 0) {
+    error = "cannot rename " + from + " to " + to + ": " + std::strerror(errno);
+    return false;
+  }
+  SyncDirectory(DirectoryOf(to));
+  return true;
+}
+
+int RemoveReplaceLeftovers(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+  const std::string directory = DirectoryOf(path);
+  int removed = 0;
+  // mkstemp's six characters follow the prefix.
+  for (const std::string& name : ListFiles(directory))
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+        RemoveFile(JoinPath(directory, name)))
+      ++removed;
+  return removed;
+}
+
+std::string FileDateStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
 
 bool CopyFileSafely(const std::string& from, const std::string& to, std::string& error) {
   const auto bytes = ReadFileBytes(from);

@@ -29,6 +29,13 @@ bool ReplaceFile(const std::string& path, const std::string& text, bool keepBack
 // Creates every missing directory of `path`, level by level. True when the directory exists after.
 bool CreateDirectories(const std::string& path);
 bool RemoveFile(const std::string& path);
+// Renames `from` to `to`, replacing `to`, and flushes the directory. False with `error` on failure.
+bool RenameFile(const std::string& from, const std::string& to, std::string& error);
+// Removes the temporary files ReplaceFile(path, ...) left behind when the process died while
+// writing; returns how many were removed. Only one process may write `path` at a time.
+int RemoveReplaceLeftovers(const std::string& path);
+// The local date and time as "YYYYMMDD-HHMMSS", for names of files kept aside.
+std::string FileDateStamp();
 // Copies a file through a temporary name, so `to` is either absent or complete.
 bool CopyFileSafely(const std::string& from, const std::string& to, std::string& error);
 

@@ -23,6 +23,7 @@ inline constexpr TFolderLayer FolderLayers[] = {
     {"storage", 2},
     {"graphics", 3}, {"game", 3},  // the rules draw nothing; drawing knows no rules
     {"audio", 3},                  // music and sounds over the platform's audio output
+    {"saves", 3},                  // players and high scores: the game's own files
     {"screen", 4}, {"ui", 4}, {"fx", 4}, {"imagegen", 4},  // imagegen: storage and the picture codec
     {"app", 5},
     {"tools", 6},

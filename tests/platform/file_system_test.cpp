@@ -128,3 +128,17 @@ TEST(FileSystem, UserDirectoryFallsBackToHomeWhenXdgDataHomeIsUnsetOrRelative) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileSystem, LeftoversOfCutReplacementsAreRemovedAndNothingElse) {
+  bftest::TTempDir dir;
+  for (const char* name : {"save.dat", "save.dat.bak", "save.dat.tmpA1b2C3", "save.dat.tmpXYZ", "other.dat.tmpA1b2C3",
+                           "save.dat.tmpA1b2C3x"})
+    bftest::WriteFile(dir.File(name), "x");
+  EXPECT_EQ(platform::RemoveReplaceLeftovers(dir.File("save.dat")), 1);
+  EXPECT_EQ(platform::ListFiles(dir.Path()), (std::vector<std::string>{"other.dat.tmpA1b2C3", "save.dat", "save.dat.bak",
+                                                                        "save.dat.tmpA1b2C3x", "save.dat.tmpXYZ"}));
+}
+
+}  // namespace
