@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/engine_graphic.h"
+#include "app/engine_saves.h"
 #include "app/frame_loop.h"
 #include "app/game_host.h"
 #include "app/input_router.h"
@@ -78,6 +79,7 @@ class TZelGameEngine : private IFramePass {
   TPresenter& Presenter() { return FramePresenter; }
   TFrameLoop& FrameLoop() { return Loop; }
   TEngineGraphic& Graphic() { return DrawingInterface; }
+  TEngineSaves& Saves() { return SaveFiles; }
 
  private:
   // Start-up steps, in their order.
@@ -126,6 +128,8 @@ class TZelGameEngine : private IFramePass {
   TEngineGraphic DrawingInterface;
   TFrameLoop Loop;
   TInputRouter Input;
+  // The players and the high-score table in the user directory.
+  TEngineSaves SaveFiles;
 
   bool Loading = false;
   int AnimationImages = 0;

@@ -24,6 +24,7 @@ void TZelGameEngine::FormDestroy() {
     // The fonts live to the end; the drawing interface lets go of their glyph list with them.
     EngineServices.Interface.Release();
     // 64-67
+    SaveFiles.Shutdown();
     EngineServices.Audio.Close();
   } catch (const std::exception& e) {
     // The log itself may be what failed; the shutdown goes on regardless.

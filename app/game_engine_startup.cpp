@@ -19,7 +19,8 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
       FramePresenter(EngineServices.Display),
       GameHost(EngineServices.Archive, EngineServices.Display, FramePresenter, EngineServices.Audio),
       DrawingInterface(EngineServices.Display, EngineServices.Audio),
-      Input(EngineServices.CreateGame(GameHost.Services()), FramePresenter) {
+      Input(EngineServices.CreateGame(GameHost.Services()), FramePresenter),
+      SaveFiles(Dirs.UserDir) {
   EngineServices.Game->SetGameState(0);
 }
 
@@ -190,6 +191,7 @@ void TZelGameEngine::RunGame() {
     EngineServices.Audio.Sounds().PlayMusicOrSound("vibe-bgm.mo3", Options.MusicVolume, 1000, 0, Options.SoundVolume);
     // 29-35
     LoadPictures();
+    SaveFiles.LoadHighScores();
     // 36-38
     Game().SetGameState(StatePlay);
     Loop.BeginPasses();
@@ -200,6 +202,9 @@ void TZelGameEngine::RunGame() {
     Game().SetGameState(StateTitle);
     FramePresenter.RedrawRects() = {FullScreenRect()};
     LoadGameTables();
+    // 50: last of the state's observers, so a failed save raised from it skips none.
+    SaveFiles.LoadPlayers(Game());
+    SaveFiles.SaveAtLevelEnds(Game());
     // 54: reopening drops every member read so far.
     EngineServices.Archive.Reopen();
     // 55

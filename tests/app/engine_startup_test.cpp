@@ -334,3 +334,35 @@ TEST_F(EngineFixture, MissingMemberRaisesNotFound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineFixture, StartResumesTheCurrentPlayerAndAConfirmedLevelIsSaved) {
+  platform::CreateDirectories(User);
+  bf::TPlayersList list{1, {{"Ann", std::nullopt}, {"Bob", bf::StoredState({3, 2, 12, 18450, 17200, 1})}}};
+  bftest::WriteFile(User + "/players.dat", bf::PlayersFileBytes(list));
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(Engine().Saves().NameWanted());
+  const bf::TGameProgress& progress = Engine().Game().Progress;
+  EXPECT_EQ(std::tie(progress.CurrentScene, progress.CurrentLevel, progress.GlobalCurrentLevel, progress.CurrentScore,
+                     progress.PrevScore, progress.GameMode),
+            std::make_tuple(3, 2, 12, 18450, 17200, 1));
+  // A finished level, confirmed: the score at its end is the one the next level starts from.
+  Engine().Game().SetGameState(bf::StateLevelComplete);
+  Engine().Game().Progress.CurrentScore = 19000;
+  Engine().Game().LevelCompleteConfirmed();
+  list.Players[1].State = bf::StoredState({3, 2, 12, 19000, 19000, 1});
+  EXPECT_EQ(bf::ReadPlayersFile(bftest::ReadFile(User + "/players.dat")).List, list);
+  Stop();
+}
+
+TEST_F(EngineFixture, AFirstStartAsksTheName) {
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(Engine().Saves().NameWanted());
+  Stop();
+  const auto log = LogMessages();
+  EXPECT_NE(std::find(log.begin(), log.end(), "No player yet: the name is asked"), log.end());
+  EXPECT_FALSE(platform::FileExists(User + "/players.dat"));
+}
+
+}  // namespace
