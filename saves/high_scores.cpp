@@ -16,15 +16,24 @@ constexpr std::string_view PlainStart = "<High ";
 
 // One entry from a decoded line; false when the line holds none.
 bool ReadEntry(std::string_view line, THighScore& entry) {
-  if (line.find("score=\"") == std::string_view::npos) return false;
+  constexpr std::string_view nameMark = "name=\"", scoreMark = "score=\"";
+  entry.Name = TextBetween(line, nameMark, "\"");
+  if (entry.Name.size() > MaxHighScoreNameBytes) return false;
+  // The score is looked for behind the name first: a name that ends in "score=" (as a player
+  // may call himself) forms the score's mark with its closing quote.
+  std::string_view scorePart = line;
+  if (const size_t name = line.find(nameMark); name != std::string_view::npos) {
+    const size_t close = line.find('"', name + nameMark.size());
+    if (close != std::string_view::npos && line.find(scoreMark, close + 1) != std::string_view::npos)
+      scorePart = line.substr(close + 1);
+  }
   // TextBetween gives "" without the closing quote, and "" is no integer.
   try {
-    entry.Score = StrToIntStrict(TextBetween(line, "score=\"", "\""));
+    entry.Score = StrToIntStrict(TextBetween(scorePart, scoreMark, "\""));
   } catch (const std::exception&) {
     return false;
   }
-  entry.Name = TextBetween(line, "name=\"", "\"");
-  return entry.Name.size() <= MaxHighScoreNameBytes;
+  return true;
 }
 
 }  // namespace

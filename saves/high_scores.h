@@ -33,7 +33,8 @@ struct THighScoresRead {
 
 // Reads the entries of a file's text in order, up to MaxReadHighScores. A line is taken as it
 // stands when it already reads `<High `, and is decoded otherwise. The name is the text between
-// name=" and the next quote ("" when missing); a line without score="<integer>" with its
+// name=" and the next quote ("" when missing); the score is the integer of score="...", looked
+// for behind the name and then in the whole line; a line without score="<integer>" with its
 // closing quote is skipped.
 THighScoresRead ReadHighScores(std::string_view text);
 // The stored entries as the file's text, in table order.

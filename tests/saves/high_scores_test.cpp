@@ -49,6 +49,9 @@ TEST(HighScores, ReadingTable) {
     EXPECT_EQ(read.Skipped, c.Skipped) << c.What;
   }
   EXPECT_EQ(bf::ReadHighScores(ann + bob).Table, (bf::THighScores{{"Ann", 1200, false}, {"Bob", 900, false}}));
+  // A name may end in the score's mark; the order of the attributes does not matter.
+  EXPECT_EQ(bf::ReadHighScores(Line("my score=", 70) + "<High score=\"80\" name=\"Eve\" />").Table,
+            (bf::THighScores{{"my score=", 70, false}, {"Eve", 80, false}}));
 }
 
 TEST(HighScores, EqualScoresKeepTheOlderEntryFirst) {
