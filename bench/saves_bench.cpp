@@ -12,10 +12,12 @@ namespace {
 
 const std::string Dir = std::string(BF_BENCH_DIR) + "/saves/";
 
+std::string PlayerName(int i) { return std::string("Player number ").append(std::to_string(i)); }
+
 bf::TPlayersList TwentyPlayers() {
   bf::TPlayersList list;
   for (int i = 0; i < 20; ++i)
-    list.Players.push_back({"Player number " + std::to_string(i), bf::StoredState({i % 12 + 1, i % 5, 3 * i, 1000 * i, 900 * i, 2})});
+    list.Players.push_back({PlayerName(i), bf::StoredState({i % 12 + 1, i % 5, 3 * i, 1000 * i, 900 * i, 2})});
   return list;
 }
 
@@ -30,7 +32,7 @@ void BM_SavePlayers20(benchmark::State& state) {
   platform::RemoveFile(Dir + "players.dat");
   bf::TPlayersStore store(Dir);
   store.Open();
-  for (int i = 0; i < 20; ++i) store.Create("Player number " + std::to_string(i));
+  for (int i = 0; i < 20; ++i) store.Create(PlayerName(i));
   bf::TSavedProgress progress{3, 2, 12, 18450, 17200, 2};
   for (auto _ : state) {
     ++progress.CurrentScore;

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   bffuzz::WriteSeed(dir, "four", bf::HighScoresText(table));
   bffuzz::WriteSeed(dir, "plain", "<High name=\"Ann\" score=\"1200\" />\r\n<High name=\"Bob\" score=\"900\" />\n");
   bf::THighScores many;
-  for (int i = 0; i < 25; ++i) many.push_back({"P" + std::to_string(i), 5000 - 10 * i, false});
+  for (int i = 0; i < 25; ++i) many.push_back({std::string("P").append(std::to_string(i)), 5000 - 10 * i, false});
   bffuzz::WriteSeed(dir, "many", bf::HighScoresText(many));
   return 0;
 }

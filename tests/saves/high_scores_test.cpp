@@ -15,6 +15,14 @@ std::string Line(const std::string& name, int score) {
   return bf::EncodeLine("<High name=\"" + name + "\" score=\"" + std::to_string(score) + "\" />") + "\r\n";
 }
 
+// Thirty lines, P0 with 3000 down to P29 with 2971 (the names appended: GCC 12 at -O3 warns of an
+// overlapping copy in "literal" + std::to_string(n)).
+std::string ThirtyLines() {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += Line(std::string("P").append(std::to_string(i)), 3000 - i);
+  return text;
+}
+
 std::vector<std::string> DecodedLines(const std::string& text) {
   std::vector<std::string> lines;
   for (const std::string& line : bf::SplitLines(text, true)) lines.push_back(bf::DecodeLine(line));
@@ -29,8 +37,7 @@ struct TReadCase {
 };
 
 TEST(HighScores, ReadingTable) {
-  std::string thirty;
-  for (int i = 0; i < 30; ++i) thirty += Line("P" + std::to_string(i), 3000 - i);
+  const std::string thirty = ThirtyLines();
   const std::string ann = Line("Ann", 1200), bob = Line("Bob", 900);
   const std::string cut = bf::EncodeLine("<High name=\"Cid\" score=\"1234");
   const TReadCase cases[] = {
@@ -77,8 +84,7 @@ TEST(HighScores, AFinishedGameIsStoredAsOneLine) {
 
 TEST(HighScores, AFileOfThirtyLinesGivesTwentyTwoAfterTheNextGameAndKeepsTheRestInTheBackup) {
   bftest::TSavesDir dir;
-  std::string thirty;
-  for (int i = 0; i < 30; ++i) thirty += Line("P" + std::to_string(i), 3000 - i);
+  const std::string thirty = ThirtyLines();
   dir.Write("HighScores.dat", thirty);
   bf::THighScoreTable scores(dir.UserDir());
   scores.Load();
