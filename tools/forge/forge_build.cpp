@@ -12,8 +12,10 @@
 #include "platform/file_system.h"
 #include "tools/forge/art.h"
 #include "tools/forge/art_icon.h"
+#include "tools/forge/art_interface.h"
 #include "tools/forge/audio_content.h"
 #include "tools/forge/image_scripts.h"
+#include "tools/forge/interface_content.h"
 #include "tools/forge/level_check.h"
 #include "tools/forge/level_source.h"
 #include "tools/forge/level_xml.h"
@@ -230,6 +232,7 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
   CheckLevels(output.Pack, output.Scenes, board);
   AddPictures(output.Pack, output.Scenes);
   AddScripts(output.Pack);
+  AddInterfacePictures(output.Pack);
   AddStartPictureList(output.Pack, contentDir);
   std::set<std::string> musics;
   for (const TAudioMember& m : MakeAudioMembers(contentDir)) {
@@ -243,6 +246,7 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
         throw TLevelError(level.Name + ": its music " + level.PlayMusic + " is not in the pack");
   output.Fonts = MakeFonts(faces);
   AddFonts(output.Pack, output.Fonts);
+  AddInterfaceDocument(output.Pack, contentDir, output.Scenes);
   const std::string params = platform::JoinPath(contentDir, "loose/GameParams.xml");
   const std::string shortcut = platform::JoinPath(contentDir, "loose/Nimblewick.url");
   output.GameParams = WithCrLf(ReadSource(params), params);

@@ -1,0 +1,54 @@
+// interface_check.h: the checks the builder runs on the interface document before it is packed:
+// the document's grammar as the game's loader reads it, the pictures and sounds widgets name,
+// the scripts of their events, tab orders, and every window and widget the game's code opens,
+// sets or reads, with its class.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace forge {
+
+// A refused document; the message names the window and the widget at fault.
+class TInterfaceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An object the game's code names, with its class and the property values the code relies on.
+struct TRequiredObject {
+  std::string Name;
+  std::string Class;
+  std::vector<std::pair<std::string, std::string>> Values;  // property, value as written
+};
+
+// The measures of a font the checks of captions need; the fonts of the pack provide them.
+class IInterfaceFonts {
+ public:
+  virtual ~IInterfaceFonts() = default;
+  virtual bool HasFont(const std::string& name) const = 0;
+  virtual bool HasGlyph(const std::string& font, char16_t c) const = 0;
+  virtual int TextWidth(const std::string& font, const std::u16string& text) const = 0;
+  virtual int Height(const std::string& font) const = 0;
+};
+
+struct TInterfaceFacts {
+  std::function<bool(const std::string&)> HasPicture;  // a picture the pack holds, by the name the game asks for
+  std::function<bool(const std::string&)> HasMember;   // any other member (sounds)
+  std::vector<TRequiredObject> Required;
+  std::vector<std::string> Handlers;  // the names ExecMethod may call
+  // The fonts, once the pack draws them; without them the captions are not measured.
+  const IInterfaceFonts* Fonts = nullptr;
+};
+
+// Throws TInterfaceError at the first fault.
+void CheckInterface(const std::string& document, const TInterfaceFacts& facts);
+
+// The commands of a script: split at every ";" outside double quotes. `rest` gets the text after
+// the last ";", which the game drops.
+std::vector<std::string> SplitScript(const std::string& script, std::string& rest);
+
+}  // namespace forge
