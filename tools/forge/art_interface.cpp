@@ -263,7 +263,11 @@ bf::TPicture DrawHudIcon(int icon, TButtonState state) {
 bf::TPicture DrawCheckBox(bool checked) {
   TCanvas canvas(24, 24);
   cairo_t* cr = canvas.Cr();
-  Well(cr, 2, 2, 20, 20, 4);
+  // A sandstone rim keeps the socket visible on the dark panel.
+  RoundedRect(cr, 0.5, 0.5, 23, 23, 5.5);
+  FillLinear(cr, 0, 0, 0, 24, Sandstone.Scaled(0.95), Sandstone.Scaled(0.6));
+  cairo_new_path(cr);
+  Well(cr, 3, 3, 18, 18, 3.5);
   cairo_rectangle(cr, 1.5, 1.5, 21, 21);
   if (checked) {
     Glow(cr, 12, 12, 11, style::RuneHalo, 0.55);
@@ -285,12 +289,15 @@ bf::TPicture DrawCheckBox(bool checked) {
 bf::TPicture DrawRadioButton(bool checked) {
   TCanvas canvas(24, 24);
   cairo_t* cr = canvas.Cr();
-  cairo_arc(cr, 12, 12, 9.5, 0, 2 * M_PI);
+  cairo_arc(cr, 12, 12, 11.5, 0, 2 * M_PI);
+  FillLinear(cr, 0, 0, 0, 24, Sandstone.Scaled(0.95), Sandstone.Scaled(0.6));
+  cairo_new_path(cr);
+  cairo_arc(cr, 12, 12, 9.0, 0, 2 * M_PI);
   FillLinear(cr, 0, 2, 0, 22, PanelLow.Scaled(0.8), PanelTop);
   cairo_set_line_width(cr, 1.0);
   SetColour(cr, style::Shade, 0.8);
   cairo_stroke(cr);
-  cairo_arc(cr, 12, 12, 9.5, M_PI * 0.15, M_PI * 0.85);
+  cairo_arc(cr, 12, 12, 9.0, M_PI * 0.15, M_PI * 0.85);
   SetColour(cr, {1.0, 0.92, 0.78}, 0.35);
   cairo_stroke(cr);
   if (checked) {
@@ -440,11 +447,14 @@ bf::TPicture DrawThinkBubble() {
   SetColour(cr, style::Shade, 0.3);
   cairo_fill(cr);
   cairo_restore(cr);
+  // Stroke every lobe wide, then fill them all: only the outer edge of the outline stays.
   CloudPath(cr, 180, 68, 138, 50, 18);
-  FillLinear(cr, 0, 0, 0, 140, Parchment.Scaled(1.04), Parchment.Mixed(style::WarmLight, 0.25).Scaled(0.92));
-  cairo_set_line_width(cr, 1.4);
+  cairo_set_line_width(cr, 2.8);
   SetColour(cr, {0.55, 0.42, 0.28}, 0.9);
   cairo_stroke(cr);
+  CloudPath(cr, 180, 68, 138, 50, 18);
+  FillLinear(cr, 0, 0, 0, 140, Parchment.Scaled(1.04), Parchment.Mixed(style::WarmLight, 0.25).Scaled(0.92));
+  cairo_new_path(cr);
   // A faint rune in the corner of the thought.
   RhombusPath(cr, 300, 102, 12, 10);
   SetColour(cr, style::RuneHalo, 0.35);

@@ -121,10 +121,8 @@ bf::TPicture DrawTitleScreen() {
   StandingStone(cr, 705, 420, 44, 150, 83);
   StandingStone(cr, 760, 392, 26, 90, 85);
   StandingStone(cr, 338, 372, 20, 60, 87);
-  // Rune plates half sunk in the sand along the water line.
-  for (int k = 0; k < 5; ++k) {
-    const double x = 300 + k * 92 + 20 * Noise(k, 3, 1, 89), y = shore + 22 + 14 * Noise(k, 5, 1, 91);
-    if (x > 380 && x < 640) continue;  // the fish streams rise here
+  // Rune plates half sunk in the sand along the water line, clear of the stones and the fish.
+  for (const auto& [x, y] : {std::pair{300.0, 386.0}, {470.0, 372.0}, {612.0, 380.0}}) {
     DrawSlab(cr, x, y, 40, 17, 4, style::PlateStone.Scaled(0.8));
     Glow(cr, x + 20, y + 8, 12, 6, style::RuneHalo, 0.45);
   }

@@ -47,16 +47,7 @@ std::string CodeName(char16_t c) {
   return out;
 }
 
-struct TObject {
-  std::string Class, Name, Parent;
-  std::map<std::string, std::string> Values;  // the last value of each property, defaults filled in
-  std::string Window;                         // the top-level window it belongs to
-  bool Has(const std::string& p) const { return Values.count(p) > 0; }
-  std::string Get(const std::string& p) const {
-    const auto it = Values.find(p);
-    return it == Values.end() ? "" : it->second;
-  }
-};
+using TObject = TInterfaceObject;
 
 [[noreturn]] void Fail(const std::string& why) { throw TInterfaceError("Brackenfold.li: " + why); }
 
@@ -85,7 +76,9 @@ bool ParseAttributes(const std::string& text, std::map<std::string, std::string>
 
 class TChecker {
  public:
-  TChecker(const std::string& document, const TInterfaceFacts& facts) : Facts(facts) { Read(document); }
+  TChecker(const std::string& document, const TInterfaceFacts& facts) : Facts(facts), Objects(ReadInterfaceObjects(document)) {
+    for (size_t k = 0; k < Objects.size(); ++k) Index[Objects[k].Name] = k;
+  }
 
   void Run() {
     for (const TObject& o : Objects) {
@@ -100,72 +93,6 @@ class TChecker {
   }
 
  private:
-  void Read(const std::string& document) {
-    // A line break inside a property's text would reach the game as a blank: one property a line.
-    for (const std::string& line : bf::SplitLines(document))
-      if (line.find("<p ") != std::string::npos && line.find("</p>") == std::string::npos) Fail("a property runs over more than one line: " + bf::Trim(line));
-    bf::TZelParser doc;
-    doc.LoadFromText(document);
-    if (doc.Children.empty()) Fail("the document does not parse");
-    const bf::TZelXMLTag& root = *doc.Children.front();
-    if (root.Name != "ZelInterface") Fail("the root is " + root.Name + ", not ZelInterface");
-    if (root.Children.empty() || root.Children.front()->Name != "o" || root.Children.front()->FindAttribute("c") == nullptr ||
-        root.Children.front()->FindAttribute("c")->Value != "TZelDefaults")
-      Fail("the defaults (o c=\"TZelDefaults\") must be the first object");
-    std::vector<std::pair<std::string, std::string>> defLines;  // class, "property;value"
-    for (size_t k = 0; k < root.Children.size(); ++k) {
-      const bf::TZelXMLTag& tag = *root.Children[k];
-      const std::string where = "object " + std::to_string(k);
-      if (tag.Name != "o") Fail(where + ": <" + tag.Name + "> where an <o> belongs");
-      if (tag.AttributeCount() != 1 || tag.Attributes.front()->Name != "c") Fail(where + ": <o> needs exactly one attribute, c");
-      if (tag.Children.empty()) Fail(where + ": <o> has no properties");
-      TObject o;
-      o.Class = tag.Attributes.front()->Value;
-      for (const auto& p : tag.Children) {
-        if (p->Name != "p" || p->AttributeCount() != 1 || p->Attributes.front()->Name != "n")
-          Fail(where + " (" + o.Class + "): every child is <p> with exactly one attribute, n");
-        o.Values[p->Attributes.front()->Value] = p->Text;
-      }
-      if (o.Class == "TZelDefaults") {
-        if (k != 0) Fail(where + ": a second defaults object");
-        for (const auto& p : tag.Children) {
-          if (p->Attributes.front()->Value != "DefLine") Fail("defaults: a property other than DefLine");
-          const std::vector<std::string> parts = SplitAt(p->Text, ';');
-          if (parts.size() < 3) Fail("defaults: '" + p->Text + "' is not 'Class;Property;Value'");
-          const std::string cls = bf::Trim(parts[0]), prop = bf::Trim(parts[1]);
-          if (!Classes.count(cls)) Fail("defaults: '" + p->Text + "' names no class");
-          // Forms start hidden and are shown by the code or a script; defaults would show them all.
-          if (prop == "Visible" && (IsForm(cls) || cls == "TZelHint")) Fail("defaults: " + cls + " must not be visible by default");
-          defLines.emplace_back(cls, p->Text.substr(parts[0].size() + parts[1].size() + 2));
-          defLines.back().second = prop + ";" + defLines.back().second;
-        }
-        continue;
-      }
-      o.Name = o.Get("Name");
-      o.Parent = o.Get("ParentName");
-      if (o.Name.empty() || o.Parent.empty()) Fail(where + " (" + o.Class + "): needs a ParentName and a Name");
-      if (!Classes.count(o.Class)) Fail(o, "class " + o.Class + " is not one of the interface's classes");
-      if (Index.count(o.Name)) Fail(o, "the name is used twice");
-      const auto parent = Index.find(o.Parent);
-      if (parent == Index.end()) {
-        if (o.Class != "TZelForm") Fail(o, "its parent " + o.Parent + " is no window made before it");
-        o.Window = o.Name;
-      } else {
-        const TObject& p = Objects[parent->second];
-        if (!IsForm(p.Class)) Fail(o, "its parent " + o.Parent + " is a " + p.Class + ", not a window");
-        o.Window = p.Window;
-      }
-      Index[o.Name] = Objects.size();
-      Objects.push_back(std::move(o));
-    }
-    for (const auto& [cls, line] : defLines)
-      for (TObject& o : Objects)
-        if (o.Class == cls) {
-          const size_t semicolon = line.find(';');
-          o.Values.emplace(line.substr(0, semicolon), line.substr(semicolon + 1));
-        }
-  }
-
   const TObject* Find(const std::string& name) const {
     const auto it = Index.find(name);
     return it == Index.end() ? nullptr : &Objects[it->second];
@@ -324,6 +251,80 @@ class TChecker {
 };
 
 }  // namespace
+
+std::string TInterfaceObject::Get(const std::string& property) const {
+  const auto it = Values.find(property);
+  return it == Values.end() ? "" : it->second;
+}
+
+std::vector<TInterfaceObject> ReadInterfaceObjects(const std::string& document) {
+  std::vector<TObject> Objects;
+  std::map<std::string, size_t> Index;
+  // A line break inside a property's text would reach the game as a blank: one property a line.
+  for (const std::string& line : bf::SplitLines(document))
+    if (line.find("<p ") != std::string::npos && line.find("</p>") == std::string::npos) Fail("a property runs over more than one line: " + bf::Trim(line));
+  bf::TZelParser doc;
+  doc.LoadFromText(document);
+  if (doc.Children.empty()) Fail("the document does not parse");
+  const bf::TZelXMLTag& root = *doc.Children.front();
+  if (root.Name != "ZelInterface") Fail("the root is " + root.Name + ", not ZelInterface");
+  if (root.Children.empty() || root.Children.front()->Name != "o" || root.Children.front()->FindAttribute("c") == nullptr ||
+      root.Children.front()->FindAttribute("c")->Value != "TZelDefaults")
+    Fail("the defaults (o c=\"TZelDefaults\") must be the first object");
+  std::vector<std::pair<std::string, std::string>> defLines;  // class, "property;value"
+  for (size_t k = 0; k < root.Children.size(); ++k) {
+    const bf::TZelXMLTag& tag = *root.Children[k];
+    const std::string where = "object " + std::to_string(k);
+    if (tag.Name != "o") Fail(where + ": <" + tag.Name + "> where an <o> belongs");
+    if (tag.AttributeCount() != 1 || tag.Attributes.front()->Name != "c") Fail(where + ": <o> needs exactly one attribute, c");
+    if (tag.Children.empty()) Fail(where + ": <o> has no properties");
+    TObject o;
+    o.Class = tag.Attributes.front()->Value;
+    for (const auto& p : tag.Children) {
+      if (p->Name != "p" || p->AttributeCount() != 1 || p->Attributes.front()->Name != "n")
+        Fail(where + " (" + o.Class + "): every child is <p> with exactly one attribute, n");
+      o.Values[p->Attributes.front()->Value] = p->Text;
+    }
+    if (o.Class == "TZelDefaults") {
+      if (k != 0) Fail(where + ": a second defaults object");
+      for (const auto& p : tag.Children) {
+        if (p->Attributes.front()->Value != "DefLine") Fail("defaults: a property other than DefLine");
+        const std::vector<std::string> parts = SplitAt(p->Text, ';');
+        if (parts.size() < 3) Fail("defaults: '" + p->Text + "' is not 'Class;Property;Value'");
+        const std::string cls = bf::Trim(parts[0]), prop = bf::Trim(parts[1]);
+        if (!Classes.count(cls)) Fail("defaults: '" + p->Text + "' names no class");
+        // Forms start hidden and are shown by the code or a script; defaults would show them all.
+        if (prop == "Visible" && (IsForm(cls) || cls == "TZelHint")) Fail("defaults: " + cls + " must not be visible by default");
+        defLines.emplace_back(cls, p->Text.substr(parts[0].size() + parts[1].size() + 2));
+        defLines.back().second = prop + ";" + defLines.back().second;
+      }
+      continue;
+    }
+    o.Name = o.Get("Name");
+    o.Parent = o.Get("ParentName");
+    if (o.Name.empty() || o.Parent.empty()) Fail(where + " (" + o.Class + "): needs a ParentName and a Name");
+    if (!Classes.count(o.Class)) Fail(o, "class " + o.Class + " is not one of the interface's classes");
+    if (Index.count(o.Name)) Fail(o, "the name is used twice");
+    const auto parent = Index.find(o.Parent);
+    if (parent == Index.end()) {
+      if (o.Class != "TZelForm") Fail(o, "its parent " + o.Parent + " is no window made before it");
+      o.Window = o.Name;
+    } else {
+      const TObject& p = Objects[parent->second];
+      if (!IsForm(p.Class)) Fail(o, "its parent " + o.Parent + " is a " + p.Class + ", not a window");
+      o.Window = p.Window;
+    }
+    Index[o.Name] = Objects.size();
+    Objects.push_back(std::move(o));
+  }
+  for (const auto& [cls, line] : defLines)
+    for (TObject& o : Objects)
+      if (o.Class == cls) {
+        const size_t semicolon = line.find(';');
+        o.Values.emplace(line.substr(0, semicolon), line.substr(semicolon + 1));
+      }
+  return Objects;
+}
 
 std::vector<std::string> SplitScript(const std::string& script, std::string& rest) {
   std::vector<std::string> commands;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -43,6 +44,19 @@ struct TInterfaceFacts {
   // The fonts, once the pack draws them; without them the captions are not measured.
   const IInterfaceFonts* Fonts = nullptr;
 };
+
+// An object of the document as the game's loader makes it: its last value of every property, the
+// document's defaults filled in.
+struct TInterfaceObject {
+  std::string Class, Name, Parent;
+  std::map<std::string, std::string> Values;
+  std::string Window;  // the top-level window it belongs to (its own name for a window)
+  bool Has(const std::string& property) const { return Values.count(property) > 0; }
+  std::string Get(const std::string& property) const;
+};
+
+// Reads the document's objects in order. Throws TInterfaceError on a fault of the grammar.
+std::vector<TInterfaceObject> ReadInterfaceObjects(const std::string& document);
 
 // Throws TInterfaceError at the first fault.
 void CheckInterface(const std::string& document, const TInterfaceFacts& facts);
