@@ -33,7 +33,8 @@ TEST(ForgeOutput, TwoBuildsGiveTheSameBytesInThePackedForm) {
   EXPECT_TRUE(shipped->OpenError.empty());
   for (const char* name : {"CubicPlate0._JPG", "CubicPlate0._PNG", "13._JPG", "13_1._aim", "Back01.jpg", "Romb_Frags.dat",
                            "L01_01.xml", "Scene2.xml", "surfaces.dat", "PathPoints.xml", "ComplexFishkaTypes.xml",
-                           "ZelUnicode.xml", "Artistik.xml", "ArtistikDigits.xml"})
+                           "ZelUnicode.xml", "Artistik.xml", "ArtistikDigits.xml",
+                           "Brackenfold.li", "Btn._JPG", "loading._PNG", "Title.jpg", "HintWindowLeft._aim"})
     EXPECT_GE(shipped->FileIndex(name), 0) << name;
   EXPECT_LT(shipped->FileIndex("CubicPlate0.PNG"), 0);
   EXPECT_FALSE(bftest::ReadFile(dir.File("wa") + "/fonts.txt").empty());

@@ -303,17 +303,13 @@ std::vector<TInterfaceObject> ReadInterfaceObjects(const std::string& document) 
     o.Name = o.Get("Name");
     o.Parent = o.Get("ParentName");
     if (o.Name.empty() || o.Parent.empty()) Fail(where + " (" + o.Class + "): needs a ParentName and a Name");
+    const auto parent = Index.find(o.Parent);
+    o.Window = parent == Index.end() ? o.Name : Objects[parent->second].Window;
     if (!Classes.count(o.Class)) Fail(o, "class " + o.Class + " is not one of the interface's classes");
     if (Index.count(o.Name)) Fail(o, "the name is used twice");
-    const auto parent = Index.find(o.Parent);
-    if (parent == Index.end()) {
-      if (o.Class != "TZelForm") Fail(o, "its parent " + o.Parent + " is no window made before it");
-      o.Window = o.Name;
-    } else {
-      const TObject& p = Objects[parent->second];
-      if (!IsForm(p.Class)) Fail(o, "its parent " + o.Parent + " is a " + p.Class + ", not a window");
-      o.Window = p.Window;
-    }
+    if (parent == Index.end() && o.Class != "TZelForm") Fail(o, "its parent " + o.Parent + " is no window made before it");
+    if (parent != Index.end() && !IsForm(Objects[parent->second].Class))
+      Fail(o, "its parent " + o.Parent + " is a " + Objects[parent->second].Class + ", not a window");
     Index[o.Name] = Objects.size();
     Objects.push_back(std::move(o));
   }
