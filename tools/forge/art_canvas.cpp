@@ -124,6 +124,46 @@ void TCanvas::Grain(double strength, uint32_t seed) {
   cairo_surface_mark_dirty(Surface);
 }
 
+void Glow(cairo_t* cr, double x, double y, double r, const TColour& c, double alpha) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+  cairo_pattern_add_color_stop_rgba(g, 0, c.R, c.G, c.B, alpha);
+  cairo_pattern_add_color_stop_rgba(g, 1, c.R, c.G, c.B, 0);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void PaintChecker(TCanvas& canvas, double light, double dark) {
+  cairo_t* cr = canvas.Cr();
+  for (int y = 0; y < canvas.Height(); y += 16)
+    for (int x = 0; x < canvas.Width(); x += 16) {
+      const double g = ((x + y) / 16) % 2 ? dark : light;
+      cairo_set_source_rgb(cr, g, g, g);
+      cairo_rectangle(cr, x, y, 16, 16);
+      cairo_fill(cr);
+    }
+}
+
+void LayOutAtTwice(TCanvas& sheet, const std::vector<const bf::TPicture*>& pictures, double gap) {
+  cairo_t* cr = sheet.Cr();
+  double x = 4, y = 4, rowHeight = 0;
+  for (const bf::TPicture* picture : pictures) {
+    if (x + picture->Width * 2 > sheet.Width()) {
+      x = 4;
+      y += rowHeight + gap;
+      rowHeight = 0;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 2, 2);
+    sheet.PutPicture(*picture, 0, 0);
+    cairo_restore(cr);
+    x += picture->Width * 2 + gap;
+    rowHeight = std::max(rowHeight, picture->Height * 2.0);
+  }
+}
+
 void PaintPixels(bf::TPicture& picture, const std::function<void(int, int, TColour&, double&)>& paint) {
   bf::EnsureAlpha(picture, 0);
   for (int y = 0; y < picture.Height; ++y)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "graphics/picture_codec.h"
 
@@ -49,6 +50,12 @@ void RhombusPath(cairo_t* cr, double x, double y, double w, double h);
 double Noise(double x, double y, double cell, uint32_t seed);
 // Layered noise (fine, middle, coarse) in [0, 1), for grain and for the backgrounds.
 double StoneNoise(double x, double y, uint32_t seed);
+// A round glow of colour `c`, `alpha` at the centre and fading to nothing at radius `r`.
+void Glow(cairo_t* cr, double x, double y, double r, const TColour& c, double alpha);
+// A checker of 16 px squares in two greys, the ground of the preview sheets.
+void PaintChecker(TCanvas& canvas, double light, double dark);
+// Lays pictures out at twice their size in rows from the top left, `gap` pixels apart.
+void LayOutAtTwice(TCanvas& sheet, const std::vector<const bf::TPicture*>& pictures, double gap);
 // Paints a picture pixel by pixel: the function returns colour and alpha (0..1) for (x, y).
 void PaintPixels(bf::TPicture& picture, const std::function<void(int x, int y, TColour& c, double& alpha)>& paint);
 

@@ -37,16 +37,6 @@ void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const T
   cairo_pattern_destroy(p);
 }
 
-void Glow(cairo_t* cr, double x, double y, double r, const TColour& c, double alpha) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-  cairo_pattern_add_color_stop_rgba(g, 0, c.R, c.G, c.B, alpha);
-  cairo_pattern_add_color_stop_rgba(g, 1, c.R, c.G, c.B, 0);
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
-
 // A raised bevel on a rounded rectangle: light along the top and left, shade along the bottom.
 void Bevel(cairo_t* cr, double x, double y, double w, double h, double r, bool sunk) {
   cairo_set_line_width(cr, 1.4);

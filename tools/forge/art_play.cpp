@@ -25,16 +25,6 @@ void Polygon(cairo_t* cr, const double (*p)[2], int n) {
   cairo_close_path(cr);
 }
 
-void Glow(cairo_t* cr, double x, double y, double r, const TColour& c, double alpha) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-  cairo_pattern_add_color_stop_rgba(g, 0, c.R, c.G, c.B, alpha);
-  cairo_pattern_add_color_stop_rgba(g, 1, c.R, c.G, c.B, 0);
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
-
 }  // namespace
 
 bf::TPicture DrawStack() {

@@ -352,30 +352,10 @@ void SaveWidgetSheet(const TContentPack& pack, const std::vector<TInterfaceObjec
       if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
   TCanvas sheet(1200, 900);
-  cairo_t* cr = sheet.Cr();
-  for (int y = 0; y < 900; y += 16)
-    for (int x = 0; x < 1200; x += 16) {
-      const double g = ((x + y) / 16) % 2 ? 0.30 : 0.36;
-      cairo_set_source_rgb(cr, g, g, g);
-      cairo_rectangle(cr, x, y, 16, 16);
-      cairo_fill(cr);
-    }
-  double x = 4, y = 4, rowHeight = 0;
-  for (const std::string& name : names) {
-    const bf::TPicture& picture = pack.Pictures().at(name);
-    if (x + picture.Width * 2 > 1200) {
-      x = 4;
-      y += rowHeight + 6;
-      rowHeight = 0;
-    }
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, 2, 2);
-    sheet.PutPicture(picture, 0, 0);
-    cairo_restore(cr);
-    x += picture.Width * 2 + 6;
-    rowHeight = std::max(rowHeight, picture.Height * 2.0);
-  }
+  PaintChecker(sheet, 0.36, 0.30);
+  std::vector<const bf::TPicture*> pictures;
+  for (const std::string& name : names) pictures.push_back(&pack.Pictures().at(name));
+  LayOutAtTwice(sheet, pictures, 6);
   SavePng(sheet.Picture(), path);
 }
 

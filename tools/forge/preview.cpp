@@ -114,35 +114,17 @@ void DrawLevelScreen(TScreen& s, const TLevel& level, const TBoard& board, bool 
 // either the drawn ones or the ones the image scripts made (members ending in "pNg").
 void SaveSheet(TPictureBox& pictures, const std::string& derivedArchive, bool scripted, const std::string& path) {
   TCanvas sheet(1400, 1400);
-  cairo_t* cr = sheet.Cr();
-  for (int y = 0; y < 1400; y += 16)
-    for (int x = 0; x < 1400; x += 16) {
-      const double g = ((x + y) / 16) % 2 ? 0.55 : 0.62;
-      cairo_set_source_rgb(cr, g, g, g);
-      cairo_rectangle(cr, x, y, 16, 16);
-      cairo_fill(cr);
-    }
-  double x = 4, y = 4, rowHeight = 0;
+  PaintChecker(sheet, 0.62, 0.55);
+  std::vector<const bf::TPicture*> small;
   const std::unique_ptr<bf::TFileFolder> derived = bf::TFileFolder::OpenFolder(derivedArchive);
   for (const bf::TDirEntry& entry : derived->Directory()) {
     const std::string name = entry.Name();
     const std::string ending = name.substr(name.size() - 3);
     if (bf::LowerCase(ending) != "png" || (ending == "pNg") != scripted) continue;
-    const bf::TPicture& picture = *pictures.Find(name);
-    if (picture.Width > 120 || picture.Height > 120) continue;
-    if (x + picture.Width * 2 > 1400) {
-      x = 4;
-      y += rowHeight + 4;
-      rowHeight = 0;
-    }
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, 2, 2);
-    sheet.PutPicture(picture, 0, 0);
-    cairo_restore(cr);
-    x += picture.Width * 2 + 4;
-    rowHeight = std::max(rowHeight, picture.Height * 2.0);
+    const bf::TPicture* picture = pictures.Find(name);
+    if (picture->Width <= 120 && picture->Height <= 120) small.push_back(picture);
   }
+  LayOutAtTwice(sheet, small, 4);
   SavePng(sheet.Picture(), path);
 }
 
