@@ -195,25 +195,59 @@ TEST(InterfaceDocument, ACopyBrokenInEachCheckedWayIsRefusedNamingWindowAndWidge
   }
 }
 
-// Fonts that lack one character: the seam the pack's fonts fill.
-class TFontsWithoutTilde : public forge::IInterfaceFonts {
+// Fonts of 8 pixels a character and 16 a line that lack one character.
+class TFixedFonts : public forge::IInterfaceFonts {
  public:
-  bool HasFont(const std::string& name) const override { return name == "ZelUnicode" || name == "Artistik"; }
+  const bf::ITextMeasure* Measure(const std::string& name) const override {
+    return name == "ZelUnicode" || name == "Artistik" ? &Fixed : nullptr;
+  }
   bool HasGlyph(const std::string&, char16_t c) const override { return c != u'~'; }
-  int TextWidth(const std::string&, const std::u16string& text) const override { return static_cast<int>(text.size()) * 8; }
-  int Height(const std::string&) const override { return 16; }
+
+ private:
+  struct TFixed : bf::ITextMeasure {
+    int CharWidth(char16_t) const override { return 8; }
+    int TextWidth(std::u16string_view text) const override { return static_cast<int>(text.size()) * 8; }
+    int FontHeight() const override { return 16; }
+  } Fixed;
 };
 
-TEST(InterfaceDocument, WithFontsEveryCharacterOfACaptionNeedsItsGlyph) {
-  const TFontsWithoutTilde fonts;
+TEST(InterfaceDocument, WithFontsEveryCaptionHasItsGlyphsAndFitsItsWidget) {
+  const TFixedFonts fonts;
   forge::TInterfaceFacts facts = Facts();
   facts.Fonts = &fonts;
+  // Buttons and boxes take their size from their pictures.
+  facts.PictureSize = [](const std::string& name) {
+    if (name.rfind("BtnSmall", 0) == 0) return std::pair{150, 40};
+    if (name.rfind("Btn", 0) == 0) return std::pair{220, 44};
+    if (name.rfind("Check", 0) == 0 || name.rfind("Radio", 0) == 0) return std::pair{24, 24};
+    return std::pair{0, 0};
+  };
   const std::string doc = RealDocument();
   EXPECT_EQ(Refusal(doc, facts), "");
-  const std::string message = Refusal(Replaced(doc, "<p n=\"Caption\">Quit the game?</p>", "<p n=\"Caption\">Quit~</p>"), facts);
-  EXPECT_NE(message.find("widget WQuit_LTitle"), std::string::npos) << message;
-  EXPECT_NE(message.find("U+007E"), std::string::npos) << message;
-  EXPECT_NE(Refusal(Replaced(doc, "<p n=\"FontName\">Artistik</p>", "<p n=\"FontName\">Gothic</p>"), facts).find("Gothic"), std::string::npos);
+  struct TCase {
+    const char* Fault;
+    std::string Document;
+    std::vector<const char*> Message;
+  };
+  const TCase cases[] = {
+      {"character the font lacks", Replaced(doc, "<p n=\"Caption\">Quit the game?</p>", "<p n=\"Caption\">Quit~</p>"),
+       {"widget WQuit_LTitle", "U+007E"}},
+      {"font not in the pack", Replaced(doc, "<p n=\"FontName\">Artistik</p>", "<p n=\"FontName\">Gothic</p>"), {"Gothic"}},
+      {"word wider than its button", Replaced(doc, "<p n=\"Caption\">Play</p>", "<p n=\"Caption\">Playplayplayplayplayplayplayplay</p>"),
+       {"widget WTitle_BStartGame", "cut"}},
+      {"lines below the widget",
+       Replaced(doc, "<p n=\"Caption\">Your journey is kept up to the last level you finished.</p>",
+                "<p n=\"Caption\">Your journey is kept up to the last level you finished, and so is every score you made on the way here. Come back soon: the cat waits for you by the sea.</p>"),
+       {"widget WQuit_LText", "cut"}},
+      {"box beside the text", Replaced(doc, "<p n=\"Caption\">Full screen</p>", "<p n=\"Caption\">Fullscreenfullscreenfullscreenfullscreen</p>"),
+       {"widget WOptions_CBFullScreen", "cut"}},
+      {"caption without a size", Replaced(doc, "<p n=\"Width\">340</p>", "<p n=\"Width\">0</p>"), {"no size"}},
+  };
+  for (const TCase& c : cases) {
+    const std::string message = Refusal(c.Document, facts);
+    EXPECT_FALSE(message.empty()) << c.Fault << " was taken";
+    for (const char* part : c.Message) EXPECT_NE(message.find(part), std::string::npos) << c.Fault << ": " << message;
+  }
 }
 
 TEST(InterfaceArt, PicturesHaveTheSizesTheWindowsAreLaidOutFor) {

@@ -246,7 +246,7 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
         throw TLevelError(level.Name + ": its music " + level.PlayMusic + " is not in the pack");
   output.Fonts = MakeFonts(faces);
   AddFonts(output.Pack, output.Fonts);
-  AddInterfaceDocument(output.Pack, contentDir, output.Scenes);
+  AddInterfaceDocument(output.Pack, contentDir, output.Scenes, output.Fonts);
   const std::string params = platform::JoinPath(contentDir, "loose/GameParams.xml");
   const std::string shortcut = platform::JoinPath(contentDir, "loose/Nimblewick.url");
   output.GameParams = WithCrLf(ReadSource(params), params);

@@ -8,6 +8,7 @@
 #include "base/helpers.h"
 #include "base/utf_text.h"
 #include "storage/zel_xml.h"
+#include "tools/forge/font_sheet.h"
 
 namespace forge {
 
@@ -40,12 +41,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::string CodeName(char16_t c) {
-  static const char* Digits = "0123456789ABCDEF";
-  std::string out = "U+";
-  for (int shift = 12; shift >= 0; shift -= 4) out += Digits[(c >> shift) & 15];
-  return out;
-}
 
 using TObject = TInterfaceObject;
 
@@ -202,10 +197,58 @@ class TChecker {
   void Captions(const TObject& o) {
     if (Facts.Fonts == nullptr || !o.Has("Caption")) return;
     const std::string font = o.Has("FontName") ? o.Get("FontName") : "ZelUnicode";
-    if (!Facts.Fonts->HasFont(font)) Fail(o, "its font " + font + " is not in the pack");
-    for (char16_t c : bf::Utf8ToUtf16(o.Get("Caption")))
+    const bf::ITextMeasure* measure = Facts.Fonts->Measure(font);
+    if (measure == nullptr) Fail(o, "its font " + font + " is not in the pack");
+    const std::u16string caption = bf::Utf8ToUtf16(o.Get("Caption"));
+    for (char16_t c : caption)
       if (c > 32 && !Facts.Fonts->HasGlyph(font, c))
         Fail(o, "its caption has the character " + CodeName(c) + ", which the font " + font + " lacks");
+    if (o.Class == "TZelLabel" || o.Class == "TZelCheckBox" || o.Class == "TZelRadioButton") Fit(o, *measure, caption);
+  }
+
+  std::pair<int, int> Size(const TObject& o, const std::string& picture) const {
+    const std::pair<int, int> size = picture.empty() || !Facts.PictureSize ? std::pair{0, 0} : Facts.PictureSize(picture);
+    if (bf::LowerCase(o.Get("AutoSize")) == "aspicture" && size.first > 0 && size.second > 0) return size;
+    return {Number(o, "Width", 0), Number(o, "Height", 0)};
+  }
+
+  // The caption wrapped and placed as the label does it must lie inside the widget, every word whole.
+  void Fit(const TObject& o, const bf::ITextMeasure& measure, const std::u16string& caption) {
+    if (bf::Trim(o.Get("Caption")).empty()) return;
+    const auto [width, height] = Size(o, o.Get("Picture"));
+    if (width <= 0 || height <= 0) Fail(o, "it has a caption but no size, so the caption is never laid out");
+    const bool boxed = o.Class != "TZelLabel";
+    const int box = boxed && Facts.PictureSize ? Facts.PictureSize(o.Get("Picture")).first : 0;
+    bf::TWrapArea area;
+    area.Width = width;
+    area.Height = height;
+    area.TextAreaWidth = width - box;
+    bf::TTextBlocks lines = bf::BuildTextBlocks(caption, measure, area);
+    static const std::map<std::string, bf::TTextAlignment> Alignments = {
+        {"taleft", bf::TTextAlignment::taLeft}, {"tacenter", bf::TTextAlignment::taCenter},
+        {"taright", bf::TTextAlignment::taRight}, {"tajustify", bf::TTextAlignment::taJustify}};
+    static const std::map<std::string, bf::TTextLayout> Layouts = {
+        {"tltop", bf::TTextLayout::tlTop}, {"tlcenter", bf::TTextLayout::tlCenter}, {"tlbottom", bf::TTextLayout::tlBottom}};
+    bf::TTextPlacement placement;
+    const auto alignment = Alignments.find(bf::LowerCase(o.Get("Alignment")));
+    const auto layout = Layouts.find(bf::LowerCase(o.Get("Layout")));
+    if (alignment != Alignments.end()) placement.Alignment = alignment->second;
+    if (layout != Layouts.end()) placement.Layout = layout->second;
+    placement.TextAreaWidth = area.TextAreaWidth;
+    placement.Height = height;
+    placement.TextShiftLeft = Number(o, "TextShiftLeft", 0);
+    placement.TextShiftTop = Number(o, "TextShiftTop", 0);
+    placement.LineSpace = Number(o, "LineSpace", 0);
+    bf::LayoutTextBlocks(lines, measure.FontHeight(), placement);
+    std::u16string words;
+    for (const bf::TTextBlock& line : lines) {
+      if (line.X < 0 || box + line.X + line.Width > width || line.Y < 0 || line.Y + measure.FontHeight() > height)
+        Fail(o, "its caption is cut: the line '" + bf::Utf16ToUtf8(line.Text) + "' does not fit its " + std::to_string(width) + " x " +
+                    std::to_string(height) + " in the font " + o.Get("FontName"));
+      words += (words.empty() ? u"" : u" ") + line.Text;
+    }
+    if (bf::WordCount(bf::Utf16ToUtf8(words)) != bf::WordCount(o.Get("Caption")))
+      Fail(o, "its caption is cut: a word is wider than its " + std::to_string(area.TextAreaWidth) + " pixels");
   }
 
   void TabOrders() {

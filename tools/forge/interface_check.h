@@ -1,7 +1,8 @@
 // interface_check.h: the checks the builder runs on the interface document before it is packed:
 // the document's grammar as the game's loader reads it, the pictures and sounds widgets name,
-// the scripts of their events, tab orders, and every window and widget the game's code opens,
-// sets or reads, with its class.
+// the scripts of their events, tab orders, every window and widget the game's code opens, sets
+// or reads, with its class, and the captions: every character in its font, and every label's
+// caption inside its widget as the labels' own layout wraps and places it.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "ui/text_blocks.h"
 
 namespace forge {
 
@@ -26,22 +29,23 @@ struct TRequiredObject {
   std::vector<std::pair<std::string, std::string>> Values;  // property, value as written
 };
 
-// The measures of a font the checks of captions need; the fonts of the pack provide them.
+// The fonts of the pack as the checks of captions need them.
 class IInterfaceFonts {
  public:
   virtual ~IInterfaceFonts() = default;
-  virtual bool HasFont(const std::string& name) const = 0;
+  // The font's measures as the labels' layout takes them; nullptr when the pack has no such font.
+  virtual const bf::ITextMeasure* Measure(const std::string& font) const = 0;
   virtual bool HasGlyph(const std::string& font, char16_t c) const = 0;
-  virtual int TextWidth(const std::string& font, const std::u16string& text) const = 0;
-  virtual int Height(const std::string& font) const = 0;
 };
 
 struct TInterfaceFacts {
   std::function<bool(const std::string&)> HasPicture;  // a picture the pack holds, by the name the game asks for
   std::function<bool(const std::string&)> HasMember;   // any other member (sounds)
+  // A packed picture's width and height; (0, 0) when it is not drawn by the pack.
+  std::function<std::pair<int, int>(const std::string&)> PictureSize;
   std::vector<TRequiredObject> Required;
   std::vector<std::string> Handlers;  // the names ExecMethod may call
-  // The fonts, once the pack draws them; without them the captions are not measured.
+  // Without fonts the captions are not measured.
   const IInterfaceFonts* Fonts = nullptr;
 };
 

@@ -57,21 +57,44 @@ std::vector<TLevelThought> ReadLevelThoughts(const std::string& contentDir, cons
   return levels;
 }
 
-TInterfaceFacts PackInterfaceFacts(const TContentPack& pack, const std::vector<TLevelThought>& levels) {
+TPackFonts::TPackFonts(const std::vector<TFontSheet>& fonts) {
+  for (const TFontSheet& sheet : fonts) Measures.emplace_back(sheet);
+}
+
+const bf::ITextMeasure* TPackFonts::Measure(const std::string& font) const {
+  for (const TSheetMeasure& m : Measures)
+    if (m.Sheet.Name == font) return &m;
+  return nullptr;
+}
+
+bool TPackFonts::HasGlyph(const std::string& font, char16_t c) const {
+  for (const TSheetMeasure& m : Measures)
+    if (m.Sheet.Name == font) return m.Sheet.HasGlyph(c);
+  return false;
+}
+
+TInterfaceFacts PackInterfaceFacts(const TContentPack& pack, const std::vector<TLevelThought>& levels, const TPackFonts* fonts) {
   std::set<std::string> members;
   for (const TMember& m : pack.Members()) members.insert(bf::LowerCase(m.Name));
   TInterfaceFacts facts;
   facts.HasPicture = [&pack](const std::string& name) { return pack.HasPictureName(name); };
   facts.HasMember = [members](const std::string& name) { return members.count(bf::LowerCase(name)) > 0; };
+  facts.PictureSize = [&pack](const std::string& name) {
+    const auto it = pack.Pictures().find(name);
+    return it == pack.Pictures().end() ? std::pair{0, 0} : std::pair{it->second.Width, it->second.Height};
+  };
+  facts.Fonts = fonts;
   facts.Required = RequiredInterfaceObjects(levels);
   facts.Handlers = InterfaceHandlers();
   return facts;
 }
 
-void AddInterfaceDocument(TContentPack& pack, const std::string& contentDir, const std::vector<TScene>& scenes) {
+void AddInterfaceDocument(TContentPack& pack, const std::string& contentDir, const std::vector<TScene>& scenes,
+                          const std::vector<TFontSheet>& fonts) {
   const std::vector<TLevelThought> levels = ReadLevelThoughts(contentDir, scenes);
   const std::string document = ExpandInterface(ReadInterfaceSources(contentDir), levels);
-  CheckInterface(document, PackInterfaceFacts(pack, levels));
+  const TPackFonts packFonts(fonts);
+  CheckInterface(document, PackInterfaceFacts(pack, levels, &packFonts));
   pack.AddText(InterfaceDocumentName, document);
 }
 
