@@ -1,9 +1,8 @@
 // interface_preview.cpp: draws each window of the interface document alone, as a guide for the
-// eye: the pictures are the pack's own, the captions stand-ins in outline faces.
+// eye: the pack's pictures and its bitmap fonts, captions laid out by the labels' own layout.
 #include "tools/forge/interface_preview.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,23 +15,86 @@
 #include "tools/forge/art_canvas.h"
 #include "tools/forge/interface_check.h"
 #include "tools/forge/interface_source.h"
+#include "ui/text_blocks.h"
+#include "base/utf_text.h"
 
 namespace forge {
 
 namespace {
 
-struct TFace {
-  const char* Family;
-  cairo_font_weight_t Weight;
-  double Size;
-  int Height;  // the bitmap font's line height
+// The pack's bitmap fonts drawn with Cairo: every glyph is its cell of the sheet used as a mask
+// in the caption's colour, as the game paints glyphs.
+class TBitmapFonts {
+ public:
+  explicit TBitmapFonts(const std::vector<TFontSheet>& fonts) {
+    for (const TFontSheet& sheet : fonts) {
+      cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, sheet.Picture.Width, sheet.Picture.Height);
+      unsigned char* data = cairo_image_surface_get_data(mask);
+      const int stride = cairo_image_surface_get_stride(mask);
+      for (int y = 0; y < sheet.Picture.Height; ++y)
+        for (int x = 0; x < sheet.Picture.Width; ++x)
+          data[static_cast<ptrdiff_t>(y) * stride + x] = sheet.Picture.HasAlpha ? sheet.Picture.AlphaAt(x, y) : 255;
+      cairo_surface_mark_dirty(mask);
+      Fonts.push_back({&sheet, mask});
+    }
+  }
+  ~TBitmapFonts() {
+    for (const TFont& f : Fonts) cairo_surface_destroy(f.Mask);
+  }
+  TBitmapFonts(const TBitmapFonts&) = delete;
+  TBitmapFonts& operator=(const TBitmapFonts&) = delete;
+
+  // The font by name, or the body font when the pack has no such font.
+  const TFontSheet* Sheet(const std::string& name) const {
+    for (const TFont& f : Fonts)
+      if (f.Sheet->Name == name) return f.Sheet;
+    return Fonts.empty() ? nullptr : Fonts.front().Sheet;
+  }
+  int Height(const std::string& name) const { return Sheet(name) ? Sheet(name)->Height : 16; }
+  int Width(const std::string& name, const std::u16string& text) const { return Sheet(name) ? Sheet(name)->TextWidth(text) : 0; }
+
+  // Draws one line with its cells' top at `top`; returns its width.
+  int Draw(cairo_t* cr, const std::string& name, const std::u16string& text, int x, int top, const TColour& colour) const {
+    const TFontSheet* sheet = Sheet(name);
+    if (sheet == nullptr) return 0;
+    cairo_surface_t* mask = nullptr;
+    for (const TFont& f : Fonts)
+      if (f.Sheet == sheet) mask = f.Mask;
+    int pen = x;
+    for (char16_t c : text) {
+      const TGlyphEntry& e = sheet->EntryFor(c);
+      if (e.Width > 0) {
+        cairo_save(cr);
+        cairo_rectangle(cr, pen + e.Before, top, e.Width, sheet->Height);
+        cairo_clip(cr);
+        SetColour(cr, colour);
+        cairo_mask_surface(cr, mask, pen + e.Before - e.X, top - e.Y);
+        cairo_restore(cr);
+      }
+      pen += e.Advance();
+    }
+    return pen - x;
+  }
+
+ private:
+  struct TFont {
+    const TFontSheet* Sheet;
+    cairo_surface_t* Mask;
+  };
+  std::vector<TFont> Fonts;
 };
 
-// Outline faces near the bitmap fonts' look and size.
-TFace FaceOf(const std::string& font) {
-  if (font == "Artistik") return {"Comfortaa", CAIRO_FONT_WEIGHT_BOLD, 21, 28};
-  return {"DejaVu Sans", CAIRO_FONT_WEIGHT_NORMAL, 12.5, 16};
-}
+// A font sheet as the labels' layout measures it.
+class TSheetMeasure : public bf::ITextMeasure {
+ public:
+  explicit TSheetMeasure(const TFontSheet* sheet) : Sheet(sheet) {}
+  int CharWidth(char16_t c) const override { return Sheet ? Sheet->EntryFor(c).Advance() : 0; }
+  int TextWidth(std::u16string_view text) const override { return Sheet ? Sheet->TextWidth(text) : 0; }
+  int FontHeight() const override { return Sheet ? Sheet->Height : 16; }
+
+ private:
+  const TFontSheet* Sheet;
+};
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -49,7 +111,8 @@ struct TBox {
 
 class TWindowPainter {
  public:
-  TWindowPainter(const TContentPack& pack, const std::vector<TInterfaceObject>& objects) : Pack(pack), Objects(objects) {
+  TWindowPainter(const TContentPack& pack, const std::vector<TInterfaceObject>& objects, const TBitmapFonts& fonts)
+      : Pack(pack), Objects(objects), Fonts(fonts) {
     for (size_t k = 0; k < objects.size(); ++k) Index[objects[k].Name] = k;
   }
 
@@ -194,8 +257,8 @@ class TWindowPainter {
     }
     if (o.Class == "TZelEdit") {
       DrawPicture(canvas, picture, b.X, b.Y);
-      const TFace face = FaceOf(o.Get("FontName"));
-      const double w = Text(canvas, face, "Ann", b.X + Number(o, "TextShiftLeft"), b.Y + Number(o, "TextShiftTop"), ColourOf(o.Get("Color")));
+      const int w = Fonts.Draw(canvas.Cr(), o.Get("FontName"), u"Ann", b.X + Number(o, "TextShiftLeft"), b.Y + Number(o, "TextShiftTop"),
+                               ColourOf(o.Get("Color")));
       DrawPicture(canvas, o.Get("CursorPicture"), b.X + Number(o, "TextShiftLeft") + w, b.Y + Number(o, "TextShiftTop"));
       return;
     }
@@ -207,92 +270,57 @@ class TWindowPainter {
     Caption(canvas, o, b, 0);
   }
 
-  double Text(TCanvas& canvas, const TFace& face, const std::string& text, double x, double top, const TColour& c) {
-    cairo_t* cr = canvas.Cr();
-    cairo_select_font_face(cr, face.Family, CAIRO_FONT_SLANT_NORMAL, face.Weight);
-    cairo_set_font_size(cr, face.Size);
-    cairo_font_extents_t fe;
-    cairo_font_extents(cr, &fe);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text.c_str(), &te);
-    cairo_move_to(cr, x, top + (face.Height - (fe.ascent + fe.descent)) / 2 + fe.ascent);
-    SetColour(cr, c);
-    cairo_show_text(cr, text.c_str());
-    return te.x_advance;
-  }
-
-  double Width(TCanvas& canvas, const TFace& face, const std::string& text) {
-    cairo_t* cr = canvas.Cr();
-    cairo_select_font_face(cr, face.Family, CAIRO_FONT_SLANT_NORMAL, face.Weight);
-    cairo_set_font_size(cr, face.Size);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text.c_str(), &te);
-    return te.x_advance;
-  }
-
-  // Word wrap as the labels do it, one paragraph a {BR/} for rich labels; other tags are left out.
-  std::vector<std::string> Lines(TCanvas& canvas, const TInterfaceObject& o, const TFace& face, double area, bool& cut) {
-    std::string caption = o.Get("Caption");
-    std::vector<std::string> paragraphs;
-    const bool rich = o.Class == "TZelRichLabel" || o.Class == "TZelHint";
-    if (rich) {
-      std::string current;
-      for (size_t k = 0; k < caption.size(); ++k) {
-        if (caption.compare(k, 5, "{BR/}") == 0) {
-          paragraphs.push_back(current);
-          current.clear();
-          k += 4;
-        } else if (caption[k] == '{') {
-          k = caption.find('}', k);
-          if (k == std::string::npos) break;
-        } else {
-          current += caption[k];
-        }
+  // The lines as the labels lay them out; a rich caption is cut into paragraphs at {BR/} and its
+  // other tags left out, near enough to see its place.
+  bf::TTextBlocks Lines(const TInterfaceObject& o, const TBox& b, int boxWidth) const {
+    const TSheetMeasure measure(Fonts.Sheet(o.Get("FontName")));
+    bf::TWrapArea area;
+    area.Width = b.W;
+    area.Height = b.H;
+    area.TextAreaWidth = b.W - boxWidth;
+    const std::u16string caption = bf::Utf8ToUtf16(o.Get("Caption"));
+    if (o.Class != "TZelRichLabel" && o.Class != "TZelHint") return bf::BuildTextBlocks(caption, measure, area);
+    area.TextAreaWidth = b.W - Number(o, "TextShiftLeft");
+    bf::TTextBlocks lines;
+    std::u16string paragraph;
+    for (size_t k = 0; k <= caption.size(); ++k) {
+      if (k == caption.size() || caption.compare(k, 5, u"{BR/}") == 0) {
+        bf::TTextBlocks part = bf::BuildTextBlocks(paragraph, measure, area);
+        if (part.empty()) part.emplace_back();
+        lines.insert(lines.end(), part.begin(), part.end());
+        paragraph.clear();
+        k += 4;
+      } else if (caption[k] == u'{') {
+        k = caption.find(u'}', k);
+        if (k == std::u16string::npos) k = caption.size();
+      } else {
+        paragraph += caption[k];
       }
-      paragraphs.push_back(current);
-    } else {
-      paragraphs.push_back(caption);
-    }
-    std::vector<std::string> lines;
-    for (const std::string& paragraph : paragraphs) {
-      std::string line;
-      for (int k = 1; k <= bf::WordCount(paragraph); ++k) {
-        const std::string word = bf::WordAt(paragraph, k);
-        const std::string trial = line.empty() ? word : line + " " + word;
-        if (!line.empty() && Width(canvas, face, trial) > area) {
-          lines.push_back(line);
-          line = word;
-        } else {
-          line = trial;
-        }
-        if (Width(canvas, face, word) > area) cut = true;
-      }
-      lines.push_back(line);
     }
     return lines;
   }
 
   void Caption(TCanvas& canvas, const TInterfaceObject& o, const TBox& b, int boxWidth) {
     if (o.Get("Caption").empty()) return;
-    const TFace face = FaceOf(o.Get("FontName"));
-    const int shiftLeft = Number(o, "TextShiftLeft"), shiftTop = Number(o, "TextShiftTop"), space = Number(o, "LineSpace");
-    const double area = b.W - boxWidth;
+    const std::string font = o.Get("FontName");
+    const TSheetMeasure measure(Fonts.Sheet(font));
+    bf::TTextBlocks lines = Lines(o, b, boxWidth);
+    static const std::map<std::string, bf::TTextAlignment> Alignments = {
+        {"tacenter", bf::TTextAlignment::taCenter}, {"taright", bf::TTextAlignment::taRight}, {"tajustify", bf::TTextAlignment::taJustify}};
+    static const std::map<std::string, bf::TTextLayout> Layouts = {{"tlcenter", bf::TTextLayout::tlCenter}, {"tlbottom", bf::TTextLayout::tlBottom}};
+    bf::TTextPlacement placement;
+    if (const auto it = Alignments.find(bf::LowerCase(o.Get("Alignment"))); it != Alignments.end()) placement.Alignment = it->second;
+    if (const auto it = Layouts.find(bf::LowerCase(o.Get("Layout"))); it != Layouts.end()) placement.Layout = it->second;
+    placement.TextAreaWidth = b.W - boxWidth;
+    placement.Height = b.H;
+    placement.TextShiftLeft = Number(o, "TextShiftLeft");
+    placement.TextShiftTop = Number(o, "TextShiftTop");
+    placement.LineSpace = Number(o, "LineSpace");
+    bf::LayoutTextBlocks(lines, measure.FontHeight(), placement);
     bool cut = false;
-    const std::vector<std::string> lines = Lines(canvas, o, face, area - std::max(0, shiftLeft), cut);
-    const int n = static_cast<int>(lines.size());
-    const int total = face.Height * n + (n - 1) * space;
-    const std::string layout = bf::LowerCase(o.Get("Layout")), align = bf::LowerCase(o.Get("Alignment"));
-    int y0 = shiftTop;
-    if (layout == "tlcenter") y0 = (b.H - total) / 2 + shiftTop;
-    if (layout == "tlbottom") y0 = b.H - total + shiftTop;
-    if (y0 < 0 || y0 + total > b.H) cut = true;
-    for (int i = 0; i < n; ++i) {
-      const double w = Width(canvas, face, lines[i]);
-      double x = shiftLeft;
-      if (align == "tacenter") x = (area - w) / 2 + shiftLeft;
-      if (align == "taright") x = area + shiftLeft - w;
-      if (x < 0 || x + w > area + std::max(0, shiftLeft) + 0.5) cut = true;
-      Text(canvas, face, lines[i], b.X + boxWidth + x, b.Y + y0 + i * (face.Height + space), ColourOf(o.Get("Color")));
+    for (const bf::TTextBlock& line : lines) {
+      Fonts.Draw(canvas.Cr(), font, line.Text, b.X + boxWidth + line.X, b.Y + line.Y, ColourOf(o.Get("Color")));
+      cut = cut || line.X < 0 || boxWidth + line.X + line.Width > b.W || line.Y < 0 || line.Y + measure.FontHeight() > b.H;
     }
     if (!cut) return;
     cairo_t* cr = canvas.Cr();
@@ -317,13 +345,14 @@ class TWindowPainter {
       int x = b.X + border;
       for (size_t c = 0; c < columns.size() && c < rows[r].size(); ++c) {
         const int w = bf::StrToIntOrZero(bf::AttributeValue(columns[c], "Width"));
-        const TFace face = FaceOf(bf::AttributeValue(columns[c], "FontName"));
+        const std::string font = bf::AttributeValue(columns[c], "FontName");
         const int shift = bf::StrToIntOrZero(bf::AttributeValue(columns[c], "TextShiftLeft"));
         const std::string align = bf::AttributeValue(columns[c], "Alignment");
-        const double tw = Width(canvas, face, rows[r][c]);
-        const double tx = align == "taCenter" ? (w - tw) / 2 + shift : align == "taRight" ? w + shift - tw : shift;
-        const int ty = b.Y + border + static_cast<int>(r) * rowHeight + (rowHeight - face.Height) / 2;
-        Text(canvas, face, rows[r][c], x + tx, ty, ColourOf(bf::AttributeValue(columns[c], "Color")));
+        const std::u16string text = bf::Utf8ToUtf16(rows[r][c]);
+        const int tw = Fonts.Width(font, text);
+        const int tx = align == "taCenter" ? (w - tw) / 2 + shift : align == "taRight" ? w + shift - tw : shift;
+        const int ty = b.Y + border + static_cast<int>(r) * rowHeight + (rowHeight - Fonts.Height(font)) / 2;
+        Fonts.Draw(canvas.Cr(), font, text, x + tx, ty, ColourOf(bf::AttributeValue(columns[c], "Color")));
         x += w;
       }
     }
@@ -331,6 +360,7 @@ class TWindowPainter {
 
   const TContentPack& Pack;
   const std::vector<TInterfaceObject>& Objects;
+  const TBitmapFonts& Fonts;
   std::map<std::string, size_t> Index;
   std::vector<std::string> Notes;
 };
@@ -360,7 +390,8 @@ void SaveWidgetSheet(const TContentPack& pack, const std::vector<TInterfaceObjec
 }
 
 // All windows at a quarter of their size, six a row, each named below.
-void SaveContactSheet(const std::vector<std::pair<std::string, bf::TPicture>>& windows, const std::string& path) {
+void SaveContactSheet(const std::vector<std::pair<std::string, bf::TPicture>>& windows, const TBitmapFonts& fonts,
+                      const std::string& path) {
   const int columns = 6, rows = static_cast<int>((windows.size() + columns - 1) / columns);
   TCanvas sheet(columns * 204, rows * 172);
   cairo_t* cr = sheet.Cr();
@@ -373,25 +404,22 @@ void SaveContactSheet(const std::vector<std::pair<std::string, bf::TPicture>>& w
     cairo_scale(cr, 0.25, 0.25);
     sheet.PutPicture(windows[k].second, 0, 0);
     cairo_restore(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 11);
-    cairo_move_to(cr, x, y + 164);
-    cairo_set_source_rgb(cr, 0.9, 0.88, 0.82);
-    cairo_show_text(cr, windows[k].first.c_str());
+    fonts.Draw(cr, "ZelUnicode", bf::Utf8ToUtf16(windows[k].first), static_cast<int>(x), static_cast<int>(y) + 151, {0.9, 0.88, 0.82});
   }
   SavePng(sheet.Picture(), path);
 }
 
 }  // namespace
 
-void SaveInterfacePreviews(const TContentPack& pack, const std::string& directory) {
+void SaveInterfacePreviews(const TContentPack& pack, const std::vector<TFontSheet>& fontSheets, const std::string& directory) {
+  const TBitmapFonts fonts(fontSheets);
   std::string document;
   for (const TMember& m : pack.Members())
     if (m.Name == InterfaceDocumentName) document.assign(m.Bytes.begin(), m.Bytes.end());
   const std::vector<TInterfaceObject> objects = ReadInterfaceObjects(document);
   const std::string dir = platform::JoinPath(directory, "windows");
   if (!platform::CreateDirectories(dir)) throw std::runtime_error("cannot create " + dir);
-  TWindowPainter painter(pack, objects);
+  TWindowPainter painter(pack, objects, fonts);
   std::vector<std::pair<std::string, bf::TPicture>> windows;
   for (const TInterfaceObject& o : objects)
     if (o.Name == o.Window) {
@@ -399,11 +427,8 @@ void SaveInterfacePreviews(const TContentPack& pack, const std::string& director
       SavePng(windows.back().second, platform::JoinPath(dir, o.Name + ".png"));
     }
   SavePng(painter.Hints(), platform::JoinPath(dir, "WGame_hints.png"));
-  SaveContactSheet(windows, platform::JoinPath(directory, "windows.png"));
+  SaveContactSheet(windows, fonts, platform::JoinPath(directory, "windows.png"));
   SaveWidgetSheet(pack, objects, platform::JoinPath(directory, "widgets.png"));
-  // The outline faces live in caches Cairo keeps for the process; let them go with the sheet.
-  cairo_debug_reset_static_data();
-  FcFini();
   for (const std::string& note : painter.Warnings()) std::fprintf(stderr, "forge: preview: %s\n", note.c_str());
 }
 

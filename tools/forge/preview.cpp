@@ -137,7 +137,7 @@ void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::st
   SaveSheet(pictures, derivedArchive, false, platform::JoinPath(directory, "sheet.png"));
   SaveSheet(pictures, derivedArchive, true, platform::JoinPath(directory, "variants.png"));
   SaveFontPreviews(output.Fonts, derivedArchive, directory);
-  SaveInterfacePreviews(output.Pack, directory);
+  SaveInterfacePreviews(output.Pack, output.Fonts, directory);
   // Every level's screen at the start and when done, and all of them at half size on one page.
   int levels = 0;
   for (const TScene& scene : output.Scenes) levels += static_cast<int>(scene.Levels.size());
