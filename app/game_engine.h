@@ -92,6 +92,7 @@ class TZelGameEngine : private IFramePass {
   void InstallApplicationHooks();
   void CreateWorkSurfaces();
   void LoadPictures();
+  void LoadGameEffects();
   void LoadGameTables();
   void CheckFreeSpace();
 

@@ -40,8 +40,9 @@ void TZelGameEngine::FrameRateSampled(int currentFPS) {
 
 void TZelGameEngine::TickTimer(TTick now) {
   GuardOperation("Exception error in TZelGameEngine.TickTimer!", [&] {
-    // The sound queue, then the rules' timer of the game state (play resumes the game clock
-    // first); the effects, the interface, the map and the title join with their parts.
+    // The effects, the sound queue, then the rules' timer of the game state (play resumes the
+    // game clock first); the interface, the map and the title join with their parts.
+    GameHost.TickEffects(now, GameState());
     EngineServices.Audio.Sounds().TickMusicTimer(now);
     Game().TickGameState(now);
   });
@@ -105,6 +106,7 @@ void TZelGameEngine::ApplicationDeactivated() {
 void TZelGameEngine::ApplicationActivated() {
   App.PostRestoreMessage();
   Platform.SetScreenSaverEnabled(false);
+  if (EngineServices.Effects && EngineServices.Effects->HasCursor()) Platform.ShowSystemCursor(false);
 }
 
 void TZelGameEngine::DispatchEvent(const platform::TEvent& event) {

@@ -23,6 +23,11 @@ void TZelGameEngine::FormDestroy() {
     EngineServices.Archive.Close();
     // The fonts live to the end; the drawing interface lets go of their glyph list with them.
     EngineServices.Interface.Release();
+    // 63: the records go without their callbacks; the prototypes go with the engine.
+    if (EngineServices.Effects) {
+      EngineServices.Effects->ClearList(TEffectList::Screen);
+      EngineServices.Effects->ClearList(TEffectList::Level);
+    }
     // 64-67
     SaveFiles.Shutdown();
     EngineServices.Audio.Close();

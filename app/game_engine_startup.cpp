@@ -62,6 +62,8 @@ bool TZelGameEngine::FormCreate() {
     EngineServices.Screen = std::make_unique<TGameScreen>(Game(), *EngineServices.Display.Surfaces(), ScreenLayers,
                                                           FramePresenter.RedrawRects());
     GameHost.AttachScreen(*EngineServices.Screen, Game());
+    GameHost.AttachEffects(EngineServices.CreateEffects());
+    ScreenLayers.AttachEffects(*EngineServices.Effects, FramePresenter.RedrawRects(), Game());
     EngineServices.Random.Seed(MachineTickCount());
     // 7
     Options = LoadOptions(OptionsPath());
@@ -153,6 +155,20 @@ void TZelGameEngine::LoadGameTables() {
   EngineServices.Screen->MeasureOffsets();
 }
 
+void TZelGameEngine::LoadGameEffects() {
+  // 47: without its effects the game still plays, only nothing moves but the pieces.
+  TEffectManager& effects = *EngineServices.Effects;
+  effects.SetNow(static_cast<uint32_t>(Loop.ReadTick()));
+  try {
+    effects.LoadGameEffects();
+  } catch (const ZelException&) {
+    // Logged when it was made.
+  }
+  effects.ChangeCursorType(1);
+  // The game draws its own cursor once it has one.
+  Platform.ShowSystemCursor(!effects.HasCursor());
+}
+
 void TZelGameEngine::ApplyWindowStyle() {
   Platform.ApplyWindowStyle(Options.FullScreenMode == 1, Options.WindowModeX, Options.WindowModeY);
   // The game will draw its own cursor; until it does, the system's arrow stays visible.
@@ -201,6 +217,7 @@ void TZelGameEngine::RunGame() {
     // 42-53
     Game().SetGameState(StateTitle);
     FramePresenter.RedrawRects() = {FullScreenRect()};
+    LoadGameEffects();
     LoadGameTables();
     // 50: last of the state's observers, so a failed save raised from it skips none.
     SaveFiles.LoadPlayers(Game());

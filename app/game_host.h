@@ -1,18 +1,20 @@
 // game_host.h: the engine's side of the rules' services: archive members, the screen's requests
 // carried out over the game screen after the rules' step, the level's pictures over the surface
-// engine, and sounds through the sound module; widgets and effects stay the null services until
-// the interface and the effects arrive.
+// engine, sounds through the sound module, and screen and level effects through the effect
+// manager; widgets stay the null service until the interface arrives.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "game/level_pictures.h"
 #include "game/null_services.h"
 
 namespace bf {
 
 class TDataArchive;
+class TEffectManager;
 class TEngineDisplay;
 class TGameAudio;
 class TGame;
@@ -21,7 +23,7 @@ class TPresenter;
 
 class TEngineGameHost : public IGameAudio,
                         public TNullInterface,
-                        public TNullEffects,
+                        public IGameEffects,
                         public IGameScreen,
                         public IMemberSource,
                         public IPictureStore {
@@ -29,6 +31,8 @@ class TEngineGameHost : public IGameAudio,
   TEngineGameHost(TDataArchive& archive, TEngineDisplay& display, TPresenter& presenter, TGameAudio& audio)
       : Archive(archive), Display(display), Presenter(presenter), Audio(audio) {}
   TGameServices Services() { return {*this, *this, *this, *this, *this}; }
+  // The effects run from the start-up's first half on; until then effect requests do nothing.
+  void AttachEffects(TEffectManager& effects) { Effects = &effects; }
   // The game screen is made after the rules it draws; until then drawing requests do nothing.
   void AttachScreen(TGameScreen& screen, TGame& game) {
     Screen = &screen;
@@ -56,6 +60,15 @@ class TEngineGameHost : public IGameAudio,
   void PlayMusic(const std::string& name, int fadeMs, int position) override;
   void StopMusic() override;
 
+  void StartScreenEffect(const TScreenEffectRequest& effect) override;
+  void DeleteScreenEffects(const std::string& name, bool firstOnly) override;
+  std::vector<std::string> CreateLevelEffect(const TLevelEffectRequest& effect) override;
+  void DeleteAllEffects() override;
+  void SetDropSectionLifetime(int ms) override;
+  // The effects' step of the pass, before the rules': advances every effect and marks what
+  // their ends and the cursor's changes ask to be drawn again.
+  void TickEffects(TTick now, int gameState);
+
  private:
   TDataArchive& Archive;
   TEngineDisplay& Display;
@@ -63,6 +76,7 @@ class TEngineGameHost : public IGameAudio,
   TGameAudio& Audio;
   TGameScreen* Screen = nullptr;
   TGame* Game = nullptr;
+  TEffectManager* Effects = nullptr;
   std::vector<TScreenRequest> Requests;
 };
 

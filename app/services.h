@@ -1,7 +1,7 @@
 // services.h: what the engine object owns and hands to the parts it coordinates: the archive,
-// the display with its surfaces, the fonts, music and sound, the random source, the rules and the game
-// screen. The interface and the effects join here as members of their own; the hosts of the
-// rules and the screen then forward to them (app/game_host.h, app/screen_layers.h) and the frame
+// the display with its surfaces, the fonts, music and sound, the random source, the rules, the
+// game screen and the effects. The interface joins here as a member of its own; the hosts of the
+// rules and the screen forward to these (app/game_host.h, app/screen_layers.h) and the frame
 // loop's timer step ticks them.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "app/engine_ui.h"
 #include "audio/game_audio.h"
 #include "base/random_source.h"
+#include "fx/effect_manager.h"
 #include "game/game.h"
 #include "screen/game_screen.h"
 
@@ -29,10 +30,21 @@ struct TEngineServices {
   std::unique_ptr<TGame> Game;
   // Made with the surface engine in the first half of the start-up.
   std::unique_ptr<TGameScreen> Screen;
+  // Text effects draw with the bitmap fonts through this; until the fonts reach the effects a
+  // text effect fails to start with its message.
+  TNoEffectFonts EffectFonts;
+  // Made with the surface engine; it reads its effect files from the archive.
+  std::unique_ptr<TEffectManager> Effects;
 
   TGame& CreateGame(const TGameServices& services) {
     Game = std::make_unique<TGame>(services, Random);
     return *Game;
+  }
+  TEffectManager& CreateEffects() {
+    Effects = std::make_unique<TEffectManager>(
+        *Display.Surfaces(), [this](const std::string& name) { return Archive.FindMember(name); }, Random,
+        EffectFonts);
+    return *Effects;
   }
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class IGameInterface {
   virtual void HideGameHints() = 0;
 };
 
+// What the rules are told when a screen effect ends: a rain drop has landed.
+enum class TEffectOnDelete : uint8_t { None, RainLanding };
+
 // A screen effect cloned from an effect file template and started at `Start`.
 struct TScreenEffectRequest {
   std::string Name;           // "BombFishka", "SparkleLayer", ...; empty when nothing deletes it by name
@@ -49,8 +53,10 @@ struct TScreenEffectRequest {
   std::string PathScript;     // "Set Linear; Set Timing 0.3; Path (x,y) (x,y); Ending Stop;"
   TPoint PictureSize;         // picture size given to a moving effect
   int64_t Start = 0;          // tick at which it starts (may lie in the past)
-  int Duration = 0;           // ms, 0 when the template decides
+  std::optional<int> Duration;  // ms; none when the template decides (0 ends it at once)
   TRect Clip = WholeScreen;
+  TEffectOnDelete OnDelete = TEffectOnDelete::None;
+  std::string CallbackData;  // handed back with OnDelete ("layer frag k")
   bool operator==(const TScreenEffectRequest&) const = default;
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 // During the intro the scene is shown from this row, below the top bar.
 constexpr int IntroTop = FrameTopBar - FrameBorder;
-// The game's own cursor picture stays within this box around the hot spot.
+// Without a cursor of its own, the area kept fresh around the system's arrow.
 constexpr TRect CursorBox{-8, -8, 40, 40};
 
 TRect ClampToScreen(TRect r) {
@@ -106,10 +106,11 @@ void TGameScreen::DrawHeldFishka() {
   Draw(Game.FishkaPictureName(Game.Level.HeldFishka), BufferSurface.Id(Surfaces), F.X, F.Y);
 }
 
-void TGameScreen::MarkMovingParts(TPoint cursor) {
-  // Where the cursor and the held piece were in the last frame must be drawn again, too.
-  const TRect cursorArea{cursor.X + CursorBox.Left, cursor.Y + CursorBox.Top, cursor.X + CursorBox.Right,
-                         cursor.Y + CursorBox.Bottom};
+void TGameScreen::MarkMovingParts(TPoint cursor, std::optional<TRect> drawnCursor) {
+  // Where the cursor and the held piece were in the last frame must be drawn again, too. The
+  // game's own cursor says where it was drawn, this frame's place joined with the last one's.
+  const TRect cursorArea = drawnCursor.value_or(TRect{cursor.X + CursorBox.Left, cursor.Y + CursorBox.Top,
+                                                      cursor.X + CursorBox.Right, cursor.Y + CursorBox.Bottom});
   Mark(LastCursorArea);
   Mark(cursorArea);
   LastCursorArea = cursorArea;
@@ -191,10 +192,15 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       Layers.DrawInterface(buffer, Redraw);
       break;
     }
-    default:  // the map and the title draw themselves with their own screens
+    default: {  // the map and the title draw themselves with their own screens; the cursor's
+                // last place is taken back from the background
+      const TRect last = ClampToScreen(LastCursorArea);
+      if (last.Left < last.Right && last.Top < last.Bottom) Surfaces.DrawSurface(background, buffer, last.Left, last.Top, last);
       break;
+    }
   }
-  MarkMovingParts(cursor);
+  const std::optional<TRect> cursorArea = Layers.DrawCursor(buffer, cursor);
+  MarkMovingParts(cursor, cursorArea);
   PreviousFrameTick = now;
   // Presenting copies nothing of a rectangle that reaches beyond the screen.
   for (TRect& r : Redraw) r = ClampToScreen(r);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ class IScreenLayers {
   virtual void DrawBombInSteck(TSurfEngine& surfaces, TSurfaceId target, TPoint slot);
   // Draws the interface and adds the areas it changed to `redraw`.
   virtual void DrawInterface(TSurfaceId /*target*/, TRects& /*redraw*/) {}
+  // The game's own cursor, drawn last into the frame at the mouse; answers the area it covers
+  // now and covered in the last frame, or none while the game draws no cursor.
+  virtual std::optional<TRect> DrawCursor(TSurfaceId /*target*/, TPoint /*cursor*/) { return std::nullopt; }
   // Name of the interface's top window, "" without one.
   virtual std::string TopWindow() const { return ""; }
 };
@@ -76,7 +80,7 @@ class TGameScreen {
   void DrawPlacedPieces(TSurfaceId target, const TLayer& layer);
   void DrawSteckPicture(TSurfaceId target, int fishka, TPoint at);
   void DrawHeldFishka();
-  void MarkMovingParts(TPoint cursor);
+  void MarkMovingParts(TPoint cursor, std::optional<TRect> cursorArea);
   void Mark(TRect rect);
   bool LevelCompleteOnTop() const { return Layers.TopWindow() == "WLevelComplete"; }
 

@@ -1,0 +1,102 @@
+// game_host_effects.cpp: the rules' effect requests carried out by the effect manager, and the
+// effects' step of each pass.
+#include <algorithm>
+
+#include "app/game_host.h"
+#include "app/presenter.h"
+#include "fx/effect_manager.h"
+#include "screen/game_screen.h"
+
+namespace bf {
+
+namespace {
+
+TEffectCallback CallbackOf(TEffectOnDelete action) {
+  return action == TEffectOnDelete::RainLanding ? TEffectCallback::RainLanding : TEffectCallback::None;
+}
+
+}  // namespace
+
+// Moves clone their prototype and take the rules' path; the bomb's blast is a copy of its
+// prototype; texts and everything else are read from their file.
+void TEngineGameHost::StartScreenEffect(const TScreenEffectRequest& effect) {
+  if (!Effects) return;
+  TEffectSpec spec;
+  spec.Name = effect.Name;
+  spec.File = effect.Template;
+  spec.Position = effect.Position;
+  spec.Start = effect.Start;
+  spec.Clip = InclusiveRect(effect.Clip);
+  spec.CallbackData = effect.CallbackData;
+  spec.OnDelete = CallbackOf(effect.OnDelete);
+  if (!effect.MorphFunction.empty()) {
+    spec.Text = effect.Picture;
+    Effects->CreateMoveEffect(spec, effect.MorphFunction, effect.PathScript, effect.Duration);
+  } else if (effect.Template == "efBreakFishka.xml") {
+    Effects->CreateEffectFromPrototype(spec);
+  } else if (!effect.Font.empty()) {
+    spec.Text = effect.Text;
+    spec.Font = effect.Font;
+    Effects->CreateZelEffectFromFile(TEffectList::Screen, spec);
+  } else {
+    spec.Text = effect.Picture;
+    Effects->CreateZelEffectFromFile(TEffectList::Screen, spec);
+  }
+}
+
+void TEngineGameHost::DeleteScreenEffects(const std::string& name, bool firstOnly) {
+  if (!Effects) return;
+  if (firstOnly)
+    Effects->DeleteZelScreenEffectByName(TEffectList::Screen, name);
+  else
+    Effects->DeleteAllScreenEffectByName(TEffectList::Screen, name);
+}
+
+std::vector<std::string> TEngineGameHost::CreateLevelEffect(const TLevelEffectRequest& effect) {
+  std::vector<std::string> pictures;
+  if (!Effects) return pictures;
+  TEffectSpec spec;
+  spec.Name = effect.Name;
+  spec.File = effect.FileName;
+  spec.Position = effect.Position;
+  spec.Start = effect.Start;
+  spec.Clip = InclusiveRect(effect.Clip);
+  spec.Scrollable = effect.Scrollable;
+  spec.Active = effect.Visible;
+  spec.Period = effect.Period;
+  if (!Effects->CreateZelEffectFromFile(TEffectList::Level, spec)) return pictures;
+  // The level loads the pictures its effects draw.
+  const TPartEffect* record = Effects->Record(TEffectList::Level, Effects->Count(TEffectList::Level) - 1);
+  record->Effect->Systems.ForEach([&](const TZelParticleSystem& system) {
+    if (!system.Resource.empty()) pictures.push_back(system.Resource);
+    return true;
+  });
+  return pictures;
+}
+
+void TEngineGameHost::DeleteAllEffects() {
+  if (!Effects) return;
+  Effects->ClearList(TEffectList::Screen);
+  Effects->ClearList(TEffectList::Level);
+}
+
+void TEngineGameHost::SetDropSectionLifetime(int ms) {
+  TZelParticleEffect* portal = Effects ? Effects->Prototype("efDropSection.xml") : nullptr;
+  if (!portal) return;
+  portal->Systems.ForEach([&](TZelParticleSystem& system) {
+    system.MaxLifetime = static_cast<uint32_t>(std::max(ms, 0));
+    return true;
+  });
+}
+
+void TEngineGameHost::TickEffects(TTick now, int gameState) {
+  if (!Effects) return;
+  TStatePrototypes states;
+  states.PlayArea = gameState == StatePlay || gameState == StateLayerFall || gameState == StateWindow;
+  states.Map = gameState == StateMap;
+  Effects->TickEffectsTimer(static_cast<uint32_t>(now), states);
+  if (Effects->TakeFullScreenMark()) Presenter.MarkRedraw(WholeScreen);
+  if (Effects->TakeFullRedrawRequest() && Screen) Screen->DrawGameStateBackground(gameState);
+}
+
+}  // namespace bf
