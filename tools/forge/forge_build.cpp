@@ -13,7 +13,9 @@
 #include "tools/forge/art.h"
 #include "tools/forge/art_icon.h"
 #include "tools/forge/art_interface.h"
+#include "tools/forge/art_particles.h"
 #include "tools/forge/audio_content.h"
+#include "tools/forge/effects_content.h"
 #include "tools/forge/image_scripts.h"
 #include "tools/forge/interface_content.h"
 #include "tools/forge/level_check.h"
@@ -133,6 +135,7 @@ void AddPictures(TContentPack& pack, const std::vector<TScene>& scenes) {
   pack.AddPicture("GProgress", DrawProgressBack());
   pack.AddPicture("GProgressGreen", DrawProgressSegment(false));
   pack.AddPicture("GProgressRed", DrawProgressSegment(true));
+  for (const TParticlePicture& p : DrawParticlePictures()) pack.AddPicture(p.Base, p.Picture);
   for (const TScene& scene : scenes)
     pack.AddJpeg("Back" + TwoDigits(scene.Number), DrawSceneBackground(scene.Number, scene.Levels.back().BackX + ViewWidth),
                  BackJpegQuality);
@@ -234,6 +237,7 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
   AddScripts(output.Pack);
   AddInterfacePictures(output.Pack);
   AddStartPictureList(output.Pack, contentDir);
+  AddEffects(output.Pack, contentDir);
   std::set<std::string> musics;
   for (const TAudioMember& m : MakeAudioMembers(contentDir)) {
     output.Pack.AddData(m.Name, m.Bytes);
