@@ -132,4 +132,14 @@ void AddEffects(TContentPack& pack, const std::string& contentDir) {
   }
 }
 
+void CheckLevelEffects(const TContentPack& pack, const std::vector<TScene>& scenes) {
+  for (const TScene& scene : scenes)
+    for (const TLevel& level : scene.Levels)
+      for (const TLevelEffect& e : level.Effects) {
+        bool found = false;
+        for (const TMember& m : pack.Members()) found = found || m.Name == e.File;
+        if (!found) throw std::runtime_error(level.SourceFile + ": its effect " + e.File + " is not in the pack");
+      }
+}
+
 }  // namespace forge

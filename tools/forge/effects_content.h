@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/forge/content_pack.h"
+#include "tools/forge/level_model.h"
 
 namespace forge {
 
@@ -22,5 +23,8 @@ void CheckEffectFile(const std::string& name, const std::string& text,
 
 // Adds every file of `contentDir`/effects, checked, to the pack; the pictures must be in it.
 void AddEffects(TContentPack& pack, const std::string& contentDir);
+
+// Every effect a level names must be among the effect files of the pack.
+void CheckLevelEffects(const TContentPack& pack, const std::vector<TScene>& scenes);
 
 }  // namespace forge

@@ -31,6 +31,17 @@ struct TFishWeight {
   int Weight = 0;
 };
 
+// A background effect of the level: its record's name, the effect file, the place (scene
+// coordinates when it scrolls), the pause between runs (0: one run), shown at start, scrolling.
+struct TLevelEffect {
+  std::string Name;
+  std::string File;
+  bf::TPoint At;
+  int Period = 0;
+  bool Visible = true;
+  bool Scrollable = true;
+};
+
 struct TLevel {
   std::string Name;        // archive member, e.g. "L01_01.xml"
   std::string SourceFile;  // for messages
@@ -46,6 +57,7 @@ struct TLevel {
   int ColorWeights[3] = {1, 0, 0};  // Normal, Yellow, Green
   int BonusWeights[4] = {0, 0, 0, 0};  // Flake, Sun, Water, Boom
   std::vector<TLevelLayer> Layers;
+  std::vector<TLevelEffect> Effects;
 };
 
 struct TScene {

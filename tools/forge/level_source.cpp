@@ -113,6 +113,15 @@ TLevel ParseLevelSource(const std::string& text, const std::string& fileName, co
       level.BackPicture = in.WordAt(2);
       level.BackX = in.IntAt(3);
     } else if (key == "CatPoint") level.CatPoint = {in.IntAt(2), in.IntAt(3)};
+    else if (key == "Effect") {
+      // Effect <Name> <File> <x> <y> [Period] [Visible] [Scrollable]
+      TLevelEffect e{in.WordAt(2), in.WordAt(3), {in.IntAt(4), in.IntAt(5)}};
+      const int words = bf::WordCount(in.Line);
+      if (words >= 6) e.Period = in.IntAt(6);
+      if (words >= 7) e.Visible = in.WordAt(7) != "false";
+      if (words >= 8) e.Scrollable = in.WordAt(8) != "false";
+      level.Effects.push_back(e);
+    }
     else if (key == "Weights") {
       for (int k = 2; k <= bf::WordCount(in.Line); ++k) {
         const std::string item = bf::WordAt(in.Line, k);

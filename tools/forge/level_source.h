@@ -4,6 +4,7 @@
 //   Name L01_01.xml                 archive member written for the level
 //   NewFishkaPeriod 15000           DropSectionRegeneration 3000        PlayMusic tide01.mo3
 //   BackPicture Back01.jpg 0        CatPoint 615 250
+//   Effect <Name> <File> <x> <y> [Period] [Visible] [Scrollable]   a background effect of the level
 //   Weights 0:6 1:2 Star:1          ColorWeights 1 0 0   BonusWeights 1 0 0 0   FishkaWithBonus 0
 //   Layer <altitude> <i0> <j0>      then grid lines, Piece lines, and EndLayer
 // A grid line starts with '|'; the character k places after the bar is lattice cell

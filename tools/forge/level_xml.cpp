@@ -62,6 +62,13 @@ std::string LevelXml(const TLevel& level) {
     bf::TZelXMLTag* pics = tag->AddChild("PictureMap");
     for (const TPictureOnFrag& p : layer.Pics) Child(pics, "Pic", {{"frag", Int(p.Frag)}, {"type", Int(p.Picture)}});
   }
+  if (!level.Effects.empty()) {
+    bf::TZelXMLTag* effects = root->AddChild("LevelEffects");
+    for (const TLevelEffect& e : level.Effects)
+      Child(effects, "Effect", {{"Name", e.Name}, {"Filename", e.File}, {"x", Int(e.At.X)}, {"y", Int(e.At.Y)},
+                                {"Period", Int(e.Period)}, {"Visible", e.Visible ? "true" : "false"},
+                                {"Scrollable", e.Scrollable ? "true" : "false"}});
+  }
   return doc.SaveToText();
 }
 
