@@ -21,13 +21,14 @@ void TZelGameEngine::FormDestroy() {
     EngineServices.Display.Shutdown();
     // 62
     EngineServices.Archive.Close();
-    // The fonts live to the end; the drawing interface lets go of their glyph list with them.
-    EngineServices.Interface.Release();
-    // 63: the records go without their callbacks; the prototypes go with the engine.
+    // 63: the records go without their callbacks, before the fonts their texts name; the
+    // prototypes go with the engine.
     if (EngineServices.Effects) {
       EngineServices.Effects->ClearList(TEffectList::Screen);
       EngineServices.Effects->ClearList(TEffectList::Level);
     }
+    // The fonts live to the end; the drawing interface lets go of their glyph list with them.
+    EngineServices.Interface.Release();
     // 64-67
     SaveFiles.Shutdown();
     EngineServices.Audio.Close();

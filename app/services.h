@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/data_archive.h"
+#include "app/effect_fonts.h"
 #include "app/engine_display.h"
 #include "app/engine_ui.h"
 #include "audio/game_audio.h"
@@ -30,9 +31,8 @@ struct TEngineServices {
   std::unique_ptr<TGame> Game;
   // Made with the surface engine in the first half of the start-up.
   std::unique_ptr<TGameScreen> Screen;
-  // Text effects draw with the bitmap fonts through this; until the fonts reach the effects a
-  // text effect fails to start with its message.
-  TNoEffectFonts EffectFonts;
+  // Score texts draw with the bitmap fonts through this.
+  TEngineEffectFonts EffectFonts{Interface};
   // Made with the surface engine; it reads its effect files from the archive.
   std::unique_ptr<TEffectManager> Effects;
 
