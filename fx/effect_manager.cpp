@@ -33,6 +33,19 @@ TRect LimitToScreen(TRect r) {
   return r;
 }
 
+// This frame's box joined with the last frame's goes to the redraw list. An effect that stops
+// drawing leaves its last box to be recomposed once, or its image would stay on the screen.
+void PassOnBox(std::optional<TRect> box, std::optional<TRect>& previous, TRects& redraw) {
+  if (box) {
+    const TRect limited = LimitToScreen(*box);
+    redraw.push_back(*JoinBoxes(limited, previous));
+    previous = limited;
+  } else if (previous) {
+    redraw.push_back(*previous);
+    previous.reset();
+  }
+}
+
 // Returns false after logging when `body` fails; the message is the operation's own.
 template <typename Body>
 bool Logged(const std::string& message, Body&& body) {
@@ -376,17 +389,7 @@ void TEffectManager::DrawRecords(TSurfaceId target, TEffectList list, TRects& re
     how.FontColor = r.Color;
     box = JoinBoxes(box, DrawEffect(canvas, *r.Effect, how));
   }
-  // An effect that stops drawing leaves its last box to be recomposed once, or it would stay
-  // on the screen.
-  std::optional<TRect>& previous = list == TEffectList::Screen ? ScreenBox : LevelBox;
-  if (box) {
-    const TRect limited = LimitToScreen(*box);
-    redraw.push_back(*JoinBoxes(limited, previous));
-    previous = limited;
-  } else if (previous) {
-    redraw.push_back(*previous);
-    previous.reset();
-  }
+  PassOnBox(box, list == TEffectList::Screen ? ScreenBox : LevelBox, redraw);
 }
 
 void TEffectManager::DrawZelScreenEffects(TSurfaceId target, TEffectList list, TRects& redraw) {
@@ -424,14 +427,7 @@ void TEffectManager::DrawZelParticleEffect(const TZelParticleEffect& effect, TSu
       how.Fractional = fractional;
       box = DrawEffect(canvas, effect, how);
     }
-    if (box) {
-      const TRect limited = LimitToScreen(*box);
-      redraw.push_back(*JoinBoxes(limited, previous));
-      previous = limited;
-    } else if (previous) {
-      redraw.push_back(*previous);
-      previous.reset();
-    }
+    PassOnBox(box, previous, redraw);
   });
 }
 

@@ -8,13 +8,11 @@
 
 namespace bftest {
 
-namespace {
 std::string GreyPng(int width, int height, uint8_t grey) {
   const std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, grey);
   const std::vector<uint8_t> png = bf::EncodeGreyPng(width, height, pixels.data());
   return std::string(png.begin(), png.end());
 }
-}  // namespace
 
 void AddPlayLevel(bf::TFileFolder& folder, const TLattice& lattice) {
   const auto add = [&](const std::string& name, const std::string& bytes) {

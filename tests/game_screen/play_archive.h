@@ -4,11 +4,16 @@
 // completes it), and grey pictures: the back picture 0x40, the layer's picture 0x60, pieces 0x80.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "storage/file_folder.h"
 #include "tests/game/game_fixture.h"
 
 namespace bftest {
 
 void AddPlayLevel(bf::TFileFolder& folder, const TLattice& lattice);
+// A PNG of one grey value.
+std::string GreyPng(int width, int height, uint8_t grey);
 
 }  // namespace bftest

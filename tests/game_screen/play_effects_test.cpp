@@ -5,7 +5,6 @@
 
 #include "app/game_engine.h"
 #include "base/clock.h"
-#include "graphics/picture_codec.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/fx/effect_fixture.h"
@@ -14,12 +13,6 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string GreyPng(int width, int height, uint8_t grey) {
-  const std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, grey);
-  const std::vector<uint8_t> png = bf::EncodeGreyPng(width, height, pixels.data());
-  return std::string(png.begin(), png.end());
-}
 
 // One particle showing `picture` at its record's place, for ever.
 std::string Still(const std::string& picture) {
@@ -42,6 +35,7 @@ class PlayEffects : public ::testing::Test {
       add(file, file == "efMove.xml" ? bftest::FlightEffect() : Still("Dot.png"));
     add("efMouseCursor.xml", Still("Cursor.png"));
     add("surfaces.dat", "Cursor.png\r\nStack.png\r\nDot.png\r\n");
+    using bftest::GreyPng;
     add("Cursor.png", GreyPng(30, 42, 0xC0));
     add("Stack.png", GreyPng(340, 416, 0x90));
     add("Dot.png", GreyPng(1, 1, 0x20));
