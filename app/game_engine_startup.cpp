@@ -98,10 +98,11 @@ bool TZelGameEngine::FormCreate() {
 void TZelGameEngine::PrepareArchive() {
   const std::string source = Dirs.DataDir + "game.zxc";
   const std::string temp = TempArchivePath();
-  if (!platform::FileExists(temp)) {
+  // Unpacked on the first start, and again when an update brought another shipped archive.
+  if (!::bf::WorkingArchiveIsCurrent(source, temp)) {
     if (!platform::FileExists(source)) throw ZelException("Can not find the game archive " + source);
-    // The conversion writes the new archive in one piece, so a failed or interrupted first start
-    // leaves no half-written archive and the next start tries again.
+    // The conversion writes the new archive in one piece, so a failed or interrupted start
+    // leaves the previous archive (or none) and the next start tries again.
     Platform.ShowInstallWindow(BaseName, "Installing game graphics ...");
     std::string error;
     const bool unpacked = ::bf::PrepareArchive(

@@ -14,6 +14,9 @@ using TBytes = std::vector<uint8_t>;
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// The size and modification time of a regular file as one text ("size:seconds.nanoseconds"),
+// which changes whenever the file is replaced; nothing when there is no such file.
+std::optional<std::string> FileIdentity(const std::string& path);
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<TBytes> ReadFileBytes(const std::string& path);

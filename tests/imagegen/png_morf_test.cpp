@@ -298,6 +298,33 @@ TEST(PrepareArchive, MakesTheWorkingArchiveOnceAndRejectsQuotedPaths) {
   EXPECT_EQ(error, "Can not find file " + dir.File("none.zxc") + "!");
 }
 
+// An update ships another archive beside the working one of the previous version: the working
+// archive is made again from it, while an unchanged shipped archive is not unpacked twice.
+TEST(PrepareArchive, UnpacksAgainOnlyWhenTheShippedArchiveChanged) {
+  bftest::TTempDir dir;
+  const std::string source = dir.File("game.zxc");
+  const std::string dest = dir.File("temp/game.zxc");
+  std::string error;
+  int runs = 0;
+  const auto counting = [&](const std::string&, int p) { runs += p == 100; };
+  WriteArchive(source, {{"a.txt", Bytes("a"), 0}, {"b.txt", Bytes("b"), 0}});
+  ASSERT_TRUE(PrepareArchive(source, dest, counting, error)) << error;
+  EXPECT_TRUE(WorkingArchiveIsCurrent(source, dest));
+  ASSERT_TRUE(PrepareArchive(source, dest, counting, error)) << error;
+  EXPECT_EQ(runs, 1);
+
+  WriteArchive(source, {{"a.txt", Bytes("a2"), 0}, {"new.txt", Bytes("n"), 0}});
+  EXPECT_FALSE(WorkingArchiveIsCurrent(source, dest));
+  ASSERT_TRUE(PrepareArchive(source, dest, counting, error)) << error;
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(Names(ReadArchive(dest)), (std::vector<std::string>{"a.txt", "new.txt"}));
+  EXPECT_FALSE(platform::FileExists(dest + ".new"));
+
+  // Without the shipped archive the working one is all there is.
+  platform::RemoveFile(source);
+  EXPECT_TRUE(WorkingArchiveIsCurrent(source, dest));
+}
+
 TEST(PngMorfHelpers, LineAttributeAndWordAt) {
   EXPECT_EQ(TPNGMorf::LineAttribute("Source=\"a b\" Dest=\"c\"", "Dest"), "c");
   EXPECT_EQ(TPNGMorf::LineAttribute("<X width=\"4\"/>", "height"), "");
