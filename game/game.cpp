@@ -14,7 +14,15 @@ TGame::TGame(const TGameServices& services, TRandomSource& random)
       Effects(services.Effects),
       Screen(services.Screen),
       Assets(services.Assets),
-      Random(random) {}
+      Random(&random),
+      PieceRandom(&random) {}
+
+void TGame::SeedRandom(uint64_t seed) {
+  OwnRandom.Seed(seed);
+  OwnPieceRandom.Seed(seed ^ 0x9E3779B97F4A7C15ull);
+  Random = &OwnRandom;
+  PieceRandom = &OwnPieceRandom;
+}
 
 void TGame::LoadRombTables(const std::string& prefix) {
   Tables.Board = bf::LoadRombTables(Assets, prefix);
@@ -32,7 +40,8 @@ std::vector<std::string> TGame::TypePictures() const {
 
 std::vector<std::string> TGame::MeasuredPictures() const {
   std::vector<std::string> names = TypePictures();
-  names.insert(names.end(), {"FishStar.png", "FishStar_1.png", "FishStar_2.png", "CubicPlate0.png"});
+  names.insert(names.end(), {"FishStar.png", "FishStar_1.png", "FishStar_2.png", "CubicPlate0.png", "FishBomb.png"});
+  for (int kind = FirstBonusKind; kind < FirstBonusKind + BonusKindCount; ++kind) names.push_back(BonusSignPicture(kind));
   if (!Level.BackPicture.empty()) names.push_back(Level.BackPicture);
   return names;
 }
@@ -56,14 +65,23 @@ int TGame::PlacedIndex(int layer, int frag) const { return Level.Layers[layer].P
 
 bool TGame::FragPlaced(int layer, int frag) const { return PlacedIndex(layer, frag) >= 0; }
 
-int TGame::ChooseWeighted(const TIntegers& weights, const char* listName) {
+void TGame::WarnZeroWeights(const TIntegers& weights, const char* listName) {
   bool anyPositive = false;
   for (int32_t w : weights) anyPositive = anyPositive || w > 0;
   if (!weights.empty() && !anyPositive && !Level.ZeroWeightsWarned) {
     Level.ZeroWeightsWarned = true;
     WriteLog(std::string("Warning: every weight of ") + listName + " is 0; index 0 is used");
   }
-  return WeightedRandomIndex(weights, [this](int64_t n) { return Random.Below(n); });
+}
+
+int TGame::ChooseWeighted(const TIntegers& weights, const char* listName) {
+  WarnZeroWeights(weights, listName);
+  return WeightedRandomIndex(weights, [this](int64_t n) { return Random->Below(n); });
+}
+
+int TGame::ChoosePieceWeighted(const TIntegers& weights, const char* listName) {
+  WarnZeroWeights(weights, listName);
+  return WeightedRandomIndex(weights, [this](int64_t n) { return PieceRandom->Below(n); });
 }
 
 void TGame::SetGameState(int state) {
@@ -82,7 +100,7 @@ void TGame::ShowScore() { Interface.SetWidgetProperty("WGame_LScoreCount", "Capt
 void TGame::FullRedraw() { Screen.Request(TScreenRequest::Redraw(WholeScreen)); }
 
 void TGame::ShowWarning(const std::string& hint) {
-  if (Progress.CurrentScene == 1) Interface.ShowGameHint(hint, {Cursor.X, Cursor.Y - 23}, -1);
+  if (Progress.CurrentScene == 1 && !TurnOffHint) Interface.ShowGameHint(hint, {Cursor.X, Cursor.Y - 23}, -1);
 }
 
 }  // namespace bf

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/geometry.h"
 #include "base/random_source.h"
 #include "game/board_tables.h"
+#include "game/cat_state.h"
 #include "game/game_services.h"
 #include "game/level_pictures.h"
 #include "game/level_model.h"
@@ -22,6 +24,18 @@
 namespace bf {
 
 class TZelXMLTag;
+class TDemoRecorder;
+class TDemoPlayback;
+
+// An idle hint: the stack piece in Slot, turned to Type, fits on Frag of Layer.
+struct TGameHint {
+  int Slot = -1;
+  int Fishka = -1;
+  int Type = -1;
+  int Layer = -1;
+  int Frag = -1;
+  bool operator==(const TGameHint&) const = default;
+};
 
 enum TGameState : int {
   StatePlay = 1,
@@ -73,6 +87,11 @@ struct TPlacement {
 class TGame {
  public:
   TGame(const TGameServices& services, TRandomSource& random);
+
+  // From here on the rules draw from sources of their own, seeded from `seed`: one for the type
+  // and colour of new pieces, one for everything else. A replayed game gets its pieces from the
+  // record and so draws nothing for them, and every other draw still lines up.
+  void SeedRandom(uint64_t seed);
 
   // Start-up: board tables and piece types (raise std::runtime_error on bad tables); then
   // "GameParams.xml" of the game folder, plain or enciphered (an absent file leaves all four 0).
@@ -134,6 +153,31 @@ class TGame {
   void GenerateFishButton();  // WGame_BGenerateFish
   void TickGamePlayTimer(int64_t now);
 
+  // Bonus signs (bonuses.cpp).
+  void BornBonus();
+  void DeleteBonus(int i);
+  bool BonusOnFrag(int frag) const;
+  void CheckBonusPresent(int layer, int frag);
+  void CreateMoveBonusEffect(int x, int y, int kind);
+
+  // The cat (cat_magic.cpp): its animation, its thought and the six magics.
+  void SetCatAnimation(int animation, int delay);
+  // A scheduled switch that is due, or a reaction whose effect has ended, runs.
+  void TickCat(int64_t now);
+  void ChangeCatMind();
+  void MakeCatMind();
+  // Whether a click at p is a click on the cat: the cat at rest and p in one of its areas.
+  bool CatClick(TPoint p) const;
+  // The end of a rain drop: "layer frag colour serial", made by the Rain magic.
+  void RainLanding(const std::string& text);
+  // Debug keys F5 to F8: reaction 2 to 5 in 1000 ms, and a random thought.
+  void DebugCatReaction(int animation);
+
+  // The idle hint (game_hint.cpp): the first stack piece and empty frag where it fits, none
+  // when nothing fits; and the timer step that shows it.
+  std::optional<TGameHint> FindGameHint();
+  void MakeGameHint();
+
   // Layers, completion and the level flow.
   bool StartLevel(int index);
   void TickIntro(int64_t now);
@@ -169,6 +213,15 @@ class TGame {
   int64_t NowTick = 0;
   TPoint Cursor;
   bool RescueBombUsed = false;  // lives for the program run
+  TCatState Cat;                // lives for the program run
+  // Counts the levels cleared, so that a rain drop still falling when its level ends lands on nothing.
+  int LevelSerial = 0;
+  // Set from the options: no idle-hint arrows and no placement warnings (the search still runs).
+  bool TurnOffHint = false;
+  // A recording takes every input of play and every new piece; a playback gives them back.
+  // Null when off; the caller owns them.
+  TDemoRecorder* DemoRecorder = nullptr;
+  TDemoPlayback* DemoFeed = nullptr;
 
  private:
   // Returns the first fault of the level that keeps it from starting, "" when none.
@@ -176,6 +229,19 @@ class TGame {
   void LoadComplexFishkaTypes();
   void LoadFishcombinations();
   int ChooseWeighted(const TIntegers& weights, const char* listName);
+  int ChoosePieceWeighted(const TIntegers& weights, const char* listName);
+  void WarnZeroWeights(const TIntegers& weights, const char* listName);
+  TRandomSource& Rng() { return *Random; }
+  void BonusTimerSteps();
+  void MakeMagic(int magic);
+  void BombMagic();
+  void StarMagic();
+  void RainMagic();
+  void ShowScoreUp(int points);
+  bool TakePlayInput(const TPlayInput& input);
+  void PlayDemoEvents();
+  void PlayDemoArrivals();
+  void RecordArrival(int lastIdBefore);
   bool FragPlaced(int layer, int frag) const;
   int PlacedIndex(int layer, int frag) const;
   std::string NeededName(int layer, int frag) const;
@@ -209,7 +275,9 @@ class TGame {
   // The game clock pauses across levels, too: a pause on the map shifts the next level's deadlines.
   bool ClockPaused = false;
   int64_t PausedAt = 0;
-  TRandomSource& Random;
+  TRandomSource* Random;       // the rules' draws
+  TRandomSource* PieceRandom;  // the type and colour of new pieces; the same source until SeedRandom
+  TRandomSource OwnRandom, OwnPieceRandom;
   int FailedBorder = -1;  // border of the last fit failure against an occupied neighbour's missing line
 };
 

@@ -84,6 +84,9 @@ class IGameEffects {
   virtual void DeleteAllEffects() = 0;
   // MaxLifetime of every particle system of the drop-section effect.
   virtual void SetDropSectionLifetime(int ms) = 0;
+  // Reads the effect of cat animation 1 to 6 again and starts it at `start`; returns its
+  // Lifetime in ms, 0 when it loops. A host without the cat's effects answers 0.
+  virtual int StartCatAnimation(int /*animation*/, int64_t /*start*/) { return 0; }
 };
 
 // What the rules want drawn. The screen carries requests out after the rules' step, from the

@@ -4,6 +4,7 @@
 
 #include "base/helpers.h"
 #include "base/zel_exception.h"
+#include "game/demo.h"
 #include "game/game.h"
 
 namespace bf {
@@ -107,9 +108,10 @@ void TGame::CompleteLayer(int i, int offsetRange, int speedRange, bool effects) 
   L.FallOffsets.assign(L.PicMap.size(), 0);
   L.FallSpeeds.assign(L.PicMap.size(), 0);
   for (size_t k = 0; k < L.PicMap.size(); ++k) {
-    L.FallOffsets[k] = 500 + static_cast<int>(Random.Below(offsetRange));
-    L.FallSpeeds[k] = static_cast<int>(Random.Below(speedRange));
+    L.FallOffsets[k] = 500 + static_cast<int>(Rng().Below(offsetRange));
+    L.FallSpeeds[k] = static_cast<int>(Rng().Below(speedRange));
   }
+  Level.Bonuses.clear();
   if (effects) {
     CreateLayerSparkleFishEffect(i);
     Audio.PlaySound("LayerComplete.ogg");
@@ -161,7 +163,7 @@ void TGame::CreateLayerSparkleFishEffect(int layer) {
       effect.Picture = FishkaPictureName(fishka);
       const TPoint size = PictureFacts.Size(effect.Picture).value_or(TPoint{0, 0});
       effect.Position = {F.X + size.X / 2, F.Y + size.Y / 2 - L.Altitude * AltitudeStep - 5};
-      effect.Start = Now() - Random.Below(1000);
+      effect.Start = Now() - Rng().Below(1000);
       Effects.StartScreenEffect(effect);
     }
   });
@@ -236,6 +238,9 @@ void TGame::DebugCompleteLevel() {
 
 void TGame::CompleteLevel() {
   Level.LevelFinished = true;
+  Level.CatMind = -1;
+  Level.CatMindTime = -1;
+  Level.CatHighlight = false;
   ++Progress.CurrentLevel;
   ++Progress.GlobalCurrentLevel;
   RequestBackground();
@@ -253,7 +258,7 @@ void TGame::SceneFinished() {
   SetGameState(StateSceneFinish);
   Screen.Request(TScreenRequest::SceneBack());
   Level.Steck.Slots.clear();
-  Audio.PlayMusic("vibe-bgm.mo3", 1000, static_cast<int>(Random.Below(24)));
+  Audio.PlayMusic("vibe-bgm.mo3", 1000, static_cast<int>(Rng().Below(24)));
 }
 
 void TGame::TickLevelCompleteTimer(int64_t now) {
@@ -325,6 +330,7 @@ void TGame::GameOverConfirmed() {
 }
 
 void TGame::TickGameState(int64_t now) {
+  TickCat(now);
   switch (State) {
     case StatePlay:
       ResumeGameClock(now);
@@ -349,6 +355,9 @@ void TGame::TickGameState(int64_t now) {
       NowTick = now;
       break;
   }
+  // A demo's inputs of this pass meet the timers as the recorded ones did: after them.
+  if (DemoFeed) PlayDemoEvents();
+  if (DemoRecorder) DemoRecorder->OnPass(State, now);
 }
 
 }  // namespace bf

@@ -22,6 +22,7 @@ void AddUnique(std::vector<std::string>& list, const std::string& name) {
 
 void TGame::ClearLevel() {
   Level = {};
+  ++LevelSerial;
   Effects.DeleteAllEffects();
   Audio.ClearSoundEffects();
 }
@@ -102,7 +103,7 @@ std::string TGame::ReadLevel(const TZelXMLTag& root, const std::string& fileName
     L.Altitude = from.Altitude;
     L.Active = L.Altitude == 0;
     L.Frags = from.Frags;
-    for (size_t k = 0; k < from.Frags.size(); ++k) Append(L.PlateVariants, static_cast<int32_t>(Random.Below(3)));
+    for (size_t k = 0; k < from.Frags.size(); ++k) Append(L.PlateVariants, static_cast<int32_t>(Rng().Below(3)));
     L.PicMap = from.PicMap;
     Level.Layers.push_back(std::move(L));
     const int layer = static_cast<int>(Level.Layers.size()) - 1;

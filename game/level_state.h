@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "game/cat_state.h"
 #include "game/fishkas.h"
 #include "game/level_model.h"
 #include "game/steck_slots.h"
@@ -80,6 +81,12 @@ struct TLevelState {
   bool TutorialLock = false;
   int TutorialStep = 0;
   bool HintHelp = false;
+  // Bonus signs, and the cat's thought: its magic and when it was chosen (-1 for none).
+  std::vector<TBonus> Bonuses;
+  int64_t BonusCheckTime = 0;
+  int CatMind = -1;
+  int64_t CatMindTime = -1;
+  bool CatHighlight = false;  // the cursor is over the resting cat while it thinks
   int64_t BackgroundRebuildAt = -1;
   int64_t FullRedrawAt = -1;
   bool ZeroWeightsWarned = false;

@@ -181,6 +181,7 @@ void TGame::CheckColorFishka(int layer, int h) {
 
 void TGame::PutStarFishka() {
   GuardOperation("Exception error in TZelGameEngine.PutStarFishka!", [&] {
+    if (CatClick(Cursor)) MakeCatMind();  // and the star is still tried
     for (int layer = 0; layer < static_cast<int>(Level.Layers.size()); ++layer) {
       const TLayer& L = Level.Layers[layer];
       if (!L.Active) continue;
@@ -195,6 +196,7 @@ void TGame::PutStarFishka() {
       Level.Fishkas[Level.HeldFishka].Type = type;
       Level.Fishkas[Level.HeldFishka].Kind = KindNormal;
       EnterPlaced(layer, h, type, Level.HeldFishka);
+      CheckBonusPresent(layer, h);
       CheckColorFishka(layer, h);
       Audio.PlaySound("PutStar.ogg");
       Level.HeldFishka = -1;
@@ -202,6 +204,7 @@ void TGame::PutStarFishka() {
       RemaleLayerLights(layer);
       RequestBackground();
       FullRedraw();
+      Effects.DeleteScreenEffects("HelpHint", false);  // a star laid is a placement too
       return;
     }
   });
@@ -266,6 +269,8 @@ void TGame::CentreHeld() {
 void TGame::MouseMoveInGamePlay(int x, int y) {
   Cursor = {x, y};
   CentreHeld();
+  // Lit only where a click performs the thought: at rest, and thinking.
+  Level.CatHighlight = Level.CatMind >= 0 && CatClick(Cursor);
 }
 
 void TGame::RotateHeldFishka(bool backwards) {
@@ -282,8 +287,10 @@ void TGame::PlaceHeldFishka(const TPlacement& placement) {
   TFishka& F = Level.Fishkas[fishka];
   const TComplexFishkaType& type = Tables.Types[F.Type];
   if (Progress.CurrentScene == 1 && Progress.CurrentLevel == 0 && Level.TutorialStep < 6) ++Level.TutorialStep;
-  for (int i = 0; i < type.PartCount; ++i)
+  for (int i = 0; i < type.PartCount; ++i) {
     EnterPlaced(placement.Layer, placement.Frags[i], type.Parts[i].TypeIndex, fishka);
+    CheckBonusPresent(placement.Layer, placement.Frags[i]);
+  }
   F.X = placement.Anchor.X;  // a four-part piece stands at the smallest anchor x and y of its frags
   F.Y = placement.Anchor.Y;
   CheckColorFishka(placement.Layer, placement.Frags[0]);
@@ -334,6 +341,8 @@ void TGame::LeftMouseDownInGamePlay(int x, int y) {
       if (InSteckArea({x, y})) {
         const int fishka = SteckFishkaAtPoint(x, y);
         if (fishka >= 0) TakeFromSteck(Level.Steck.SlotOf(fishka));
+      } else if (CatClick(Cursor)) {
+        MakeCatMind();
       } else {
         TakeFishkaFromLevel(x, y);
       }
@@ -361,6 +370,8 @@ void TGame::LeftMouseDownInGamePlay(int x, int y) {
     const TPlacement placement = CanPutFishka(Level.HeldFishka);
     if (placement.Fits)
       PlaceHeldFishka(placement);
+    else if (CatClick(Cursor))
+      MakeCatMind();
     else
       Audio.PlaySound("Error.ogg");
   });

@@ -1,4 +1,5 @@
 // play_input.cpp: the one entry of input into play and its gating.
+#include "game/demo.h"
 #include "game/game.h"
 
 namespace bf {
@@ -8,6 +9,13 @@ TPlayInput TGame::ClickInput(TPoint at) const {
 }
 
 bool TGame::HandlePlayInput(const TPlayInput& input) {
+  const bool taken = TakePlayInput(input);
+  // Only what the game took is recorded, so a replay meets no input the game once refused.
+  if (taken && DemoRecorder) DemoRecorder->OnInput(input, NowTick);
+  return taken;
+}
+
+bool TGame::TakePlayInput(const TPlayInput& input) {
   if (State != StatePlay) return false;
   const bool holding = Level.HeldFishka >= 0;
   switch (input.Action) {

@@ -2,6 +2,7 @@
 // hit test, explosions), the drop section and the per-frame rules of play.
 #include "base/helpers.h"
 #include "base/zel_exception.h"
+#include "game/demo.h"
 #include "game/game.h"
 #include "game/play_layout.h"
 
@@ -58,10 +59,10 @@ bool TGame::NewFishkaInSteck(int type, int colour, int kind) {
     if (type == -1) type = CheckCloseToFinishHelp();
     TFishka F;
     F.State = FishkaInSteck;
-    F.Colour = colour == -1 ? ChooseWeighted(Level.ColorWeights, "ColorWeights") : colour;
+    F.Colour = colour == -1 ? ChoosePieceWeighted(Level.ColorWeights, "ColorWeights") : colour;
 
     if (type == -1) {
-      F.Type = ChooseWeighted(WorkingWeights(), "FishkaWeights");
+      F.Type = ChoosePieceWeighted(WorkingWeights(), "FishkaWeights");
     } else {
       F.Type = type;
       F.Kind = kind;
@@ -266,7 +267,9 @@ int TGame::CheckCloseToFinishHelp() {
 }
 
 void TGame::GenerateFishButton() {
+  const int last = Level.Fishkas.LastId();
   if (NewFishkaInSteck(-1, -1, 0)) Level.NextFishkaTime = Now() + Level.NewFishkaPeriod;
+  RecordArrival(last);
 }
 
 void TGame::GameOver() {
@@ -287,8 +290,13 @@ void TGame::TickGamePlayTimer(int64_t now) {
     }
     const int highest = Level.Steck.Size() - 1;
     const bool due = Now() >= Level.NextFishkaTime || highest < Level.Steck.EmptyTopSlots() + 6;
-    if (due && !Level.LevelFinished && Level.MagicBlockingTime < Now()) {
-      if (!NewFishkaInSteck(-1, -1, 0)) {
+    // A demo brings its own pieces, here where they first arrived.
+    if (DemoFeed) PlayDemoArrivals();
+    const int last = Level.Fishkas.LastId();
+    if (!DemoFeed && due && !Level.LevelFinished && Level.MagicBlockingTime < Now()) {
+      const bool made = NewFishkaInSteck(-1, -1, 0);
+      RecordArrival(last);
+      if (!made) {
         if (Progress.CurrentScene == 1 && !RescueBombUsed) {
           RescueBombUsed = true;
           Interface.ShowGameHint("WGame_HWarning4", {700, 300}, -1);
@@ -310,6 +318,9 @@ void TGame::TickGamePlayTimer(int64_t now) {
       FullRedraw();
       Level.FullRedrawAt = -1;
     }
+    BonusTimerSteps();
+    // Not under the lesson's lock: the hint could point at a piece the lesson refuses.
+    if (!Level.TutorialLock && Level.LastActionTime + 7000 < Now()) MakeGameHint();
     if (Level.StackAlarm && Level.NextAlertTime <= Now()) {
       Audio.PlaySound("Alert.ogg");
       Level.NextAlertTime = Now() + 1000;
@@ -318,7 +329,7 @@ void TGame::TickGamePlayTimer(int64_t now) {
       for (size_t k = 0; k < Level.Steck.Slots.size(); ++k) {
         if (Level.Steck.Slots[k] < 0) continue;
         TFishka& F = Level.Fishkas[Level.Steck.Slots[k]];
-        F.Colour = Tables.Types[F.Type].PartCount > 1 ? 1 + static_cast<int>(Random.Below(2)) : (k % 2 == 0 ? 2 : 1);
+        F.Colour = Tables.Types[F.Type].PartCount > 1 ? 1 + static_cast<int>(Rng().Below(2)) : (k % 2 == 0 ? 2 : 1);
       }
       Level.RecolourTime = -1;
     }

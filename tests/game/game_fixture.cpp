@@ -179,6 +179,12 @@ void TRecordingEffects::DeleteAllEffects() { Host.Calls.push_back("delete all ef
 
 void TRecordingEffects::SetDropSectionLifetime(int ms) { Host.Calls.push_back("drop lifetime " + std::to_string(ms)); }
 
+int TRecordingEffects::StartCatAnimation(int animation, int64_t start) {
+  Host.Calls.push_back("cat animation " + std::to_string(animation) + " at " + std::to_string(start));
+  const auto it = Host.CatLifetimes.find(animation);
+  return it == Host.CatLifetimes.end() ? 0 : it->second;
+}
+
 void TRecordingScreen::Request(const bf::TScreenRequest& request) {
   if (request.What != bf::TScreenDraw::Redraw) Host.ScreenRequests.push_back(request);
   switch (request.What) {

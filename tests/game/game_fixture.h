@@ -70,6 +70,7 @@ class TRecordingEffects : public bf::IGameEffects {
   std::vector<std::string> CreateLevelEffect(const bf::TLevelEffectRequest& effect) override;
   void DeleteAllEffects() override;
   void SetDropSectionLifetime(int ms) override;
+  int StartCatAnimation(int animation, int64_t start) override;
 
  private:
   TRecordingHost& Host;
@@ -106,6 +107,7 @@ class TRecordingHost : public bf::IMemberSource {
   std::vector<std::string> Calls;                  // one line per call, e.g. "sound Error.ogg"
   std::vector<bf::TScreenEffectRequest> Effects;
   std::vector<bf::TScreenRequest> ScreenRequests;  // every request but redraws
+  std::map<int, int> CatLifetimes;                 // Lifetime of each cat animation's effect; 0 when absent
   int Redraws = 0;
   int Reopens = 0;
 
