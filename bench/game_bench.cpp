@@ -1,5 +1,6 @@
 // game_bench.cpp: the rules' scans over the connect table on a full board of 311 frags (27 x 23
-// cells): the fit test under the cursor, the colour flood over one big group, the guide lines.
+// cells): the fit test under the cursor, the colour flood over one big group, the guide lines,
+// and the idle hint's search where no stack piece fits.
 #include <benchmark/benchmark.h>
 
 #include "tests/game/game_fixture.h"
@@ -52,6 +53,21 @@ void BM_RemaleLayerLights(benchmark::State& state) {
   for (auto _ : state) board.Fixture.Game->RemaleLayerLights(board.Layer);
 }
 BENCHMARK(BM_RemaleLayerLights);
+
+// The worst idle hint: a full stack of 16 one-part pieces with lines, none of which fits any of
+// the 156 empty frags, as it is or in any of its turns (every neighbour shows no line).
+void BM_FindGameHintWithNoMove(benchmark::State& state) {
+  TFullBoard board;
+  bf::TGame& game = *board.Fixture.Game;
+  const char* const types[] = {"1", "2", "3", "4", "12", "13", "14", "23"};
+  for (int k = 0; k < 16; ++k) {
+    const int id = board.Fixture.SteckPiece(types[k % 8]);
+    game.Level.Steck.Slots.push_back(id);
+  }
+  if (game.FindGameHint()) state.SkipWithError("a piece fits");
+  for (auto _ : state) benchmark::DoNotOptimize(game.FindGameHint());
+}
+BENCHMARK(BM_FindGameHintWithNoMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

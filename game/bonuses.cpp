@@ -127,7 +127,7 @@ void TGame::ShowScoreUp(int points) {
   TScreenEffectRequest score;
   score.Name = "ScoreUp";
   score.Template = "efScoreUp.xml";
-  score.Text = "+" + std::to_string(points);
+  score.Text = std::string("+").append(std::to_string(points));
   score.Font = "ArtistikDigits";
   score.Position = Cursor;
   score.Start = Now();

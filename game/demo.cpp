@@ -324,14 +324,29 @@ void StopDemoPlayback(TGame& game) {
 std::string GameDigest(const TGame& game, bool boardOnly) {
   const TLevelState& L = game.Level;
   std::string d;
-  if (!boardOnly)
-    d += "state " + std::to_string(game.GameState()) + " finished " + std::to_string(L.LevelFinished) + " score " +
-         std::to_string(game.Progress.CurrentScore) + " progress " + ProgressText(game.Progress) + "\n";
+  // Numbers joined by a separator each; appended piecewise (short literals before a temporary
+  // string trip a false warning of the optimiser).
+  const auto put = [&d](char separator, int64_t value) {
+    d += separator;
+    d += std::to_string(value);
+  };
+  if (!boardOnly) {
+    d += "state";
+    put(' ', game.GameState());
+    put(' ', L.LevelFinished);
+    put(' ', game.Progress.CurrentScore);
+    d += " progress " + ProgressText(game.Progress) + "\n";
+  }
   for (const TLayer& layer : L.Layers) {
-    d += "layer " + std::to_string(layer.Active) + std::to_string(layer.Complete) + ":";
-    for (size_t i = 0; i < layer.PlacedFrags.size(); ++i)
-      d += " " + std::to_string(layer.PlacedFrags[i]) + "=" + std::to_string(layer.PlacedTypes[i]);
-    d += "\n";
+    d += "layer";
+    put(' ', layer.Active);
+    put(' ', layer.Complete);
+    d += ':';
+    for (size_t i = 0; i < layer.PlacedFrags.size(); ++i) {
+      put(' ', layer.PlacedFrags[i]);
+      put('=', layer.PlacedTypes[i]);
+    }
+    d += '\n';
   }
   d += "stack:";
   for (int slot : L.Steck.Slots) {
@@ -340,14 +355,22 @@ std::string GameDigest(const TGame& game, bool boardOnly) {
       continue;
     }
     const TFishka& F = L.Fishkas[slot];
-    d += " " + std::to_string(F.Type) + "/" + std::to_string(F.Colour) + "/" + std::to_string(F.Kind);
+    put(' ', F.Type);
+    put('/', F.Colour);
+    put('/', F.Kind);
   }
-  d += "\n";
+  d += '\n';
   if (boardOnly) return d;
-  d += "held " + (L.HeldFishka < 0 ? std::string("-") : std::to_string(L.Fishkas[L.HeldFishka].Type)) + "\nbonuses:";
-  for (const TBonus& b : L.Bonuses)
-    d += " " + std::to_string(b.Layer) + "/" + std::to_string(b.Frag) + "/" + std::to_string(b.Kind);
-  return d + "\n";
+  d += "held";
+  put(' ', L.HeldFishka < 0 ? -1 : L.Fishkas[L.HeldFishka].Type);
+  d += "\nbonuses:";
+  for (const TBonus& b : L.Bonuses) {
+    put(' ', b.Layer);
+    put('/', b.Frag);
+    put('/', b.Kind);
+  }
+  d += '\n';
+  return d;
 }
 
 // The game's side: new pieces in the arrival step, inputs after the pass.

@@ -15,8 +15,19 @@ std::optional<TGameHint> TGame::FindGameHint() {
     const TFishka& F = Level.Fishkas[fishka];
     return F.Kind == KindNormal && Tables.Types[F.Type].PartCount == 1;
   };
+  // Pieces share types and turns, so each (frag, simple type) of a layer is tested once.
+  const size_t simpleCount = Tables.Board.FishkasTypes.size();
+  std::vector<int8_t> known;
+  int knownLayer = -1;
   const auto fits = [&](int layer, int frag, int type) {
-    return InspectConnects(frag, Tables.Types[type].Parts[0].TypeIndex, false, layer);
+    if (layer != knownLayer) {
+      known.assign(static_cast<size_t>(Tables.Board.FragCount()) * simpleCount, -1);
+      knownLayer = layer;
+    }
+    const int simple = Tables.Types[type].Parts[0].TypeIndex;
+    int8_t& k = known[static_cast<size_t>(frag) * simpleCount + static_cast<size_t>(simple)];
+    if (k < 0) k = InspectConnects(frag, simple, false, layer) ? 1 : 0;
+    return k == 1;
   };
   // Layer, then slot, then frag: the order decides which move is shown first.
   const auto search = [&](bool turned) -> std::optional<TGameHint> {

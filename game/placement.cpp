@@ -1,5 +1,7 @@
 // placement.cpp: the fit test, where the held piece would go, placing, the star, taking a piece
 // back, rotation, the colour bonus, the score of a piece and the removal of piece records.
+#include <array>
+
 #include "base/helpers.h"
 #include "base/zel_exception.h"
 #include "game/game.h"
@@ -15,17 +17,18 @@ const TPoint FourPartProbes[4] = {{0, -22}, {-27, 0}, {27, 0}, {0, 23}};
 }  // namespace
 
 bool TGame::InspectConnects(int h, int t, bool showWarnings, int layer) {
-  return GuardOperation("Exception error in TZelGameEngine.InspectConnects!", [&] {
+  // Runs thousands of times in one idle-hint search: the message is made only on a fault.
+  return GuardOperationLazy([] { return std::string("Exception error in TZelGameEngine.InspectConnects!"); }, [&] {
     const TLayer& L = Level.Layers[layer];
     const std::string& N = Tables.Board.FishkasTypes[t].Name;
     const auto warn = [&](const char* hint) {
       if (showWarnings) ShowWarning(hint);
     };
     bool ok = true;
-    TIntegers ends;
+    std::array<bool, 256> ends{};  // borders that have a neighbour record
     FailedBorder = -1;
     for (const TNeighbour& n : Tables.Board.Neighbours[h]) {
-      Append(ends, n.Border);
+      ends[static_cast<uint8_t>(n.Border)] = true;
       const bool lineOut = NameHasBorder(N, n.Border);
       const int placed = PlacedIndex(layer, n.Frag);
       if (placed >= 0) {
@@ -44,7 +47,7 @@ bool TGame::InspectConnects(int h, int t, bool showWarnings, int layer) {
     }
     if (ok && N != "0") {
       for (char ch : N) {
-        if (!Contains(ends, StrToIntOrZero(std::string(1, ch)))) {
+        if (!ends[ch >= '0' && ch <= '9' ? ch - '0' : 0]) {
           ok = false;
           warn("WGame_HWarning1");
           break;
