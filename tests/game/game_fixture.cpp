@@ -107,6 +107,22 @@ std::string FishCombinationsText() {
          "</FishkaCombination>\r\n";
 }
 
+std::string DemoLevelXml() {
+  return "<Tidewalk_Level NewFishkaPeriod=\"700\" DropSectionRegeneration=\"1000\">\r\n"
+    "  <CatPoint x=\"200\" y=\"400\"/>\r\n"
+    "  <PictureMap><Picture>Block.png</Picture></PictureMap>\r\n"
+    "  <FishkaWeights><Fish Name=\"0\" Weight=\"1\"/><Fish Name=\"1\" Weight=\"2\"/><Fish Name=\"2\" Weight=\"2\"/>"
+    "<Fish Name=\"12\" Weight=\"2\"/><Fish Name=\"13\" Weight=\"2\"/><Fish Name=\"24\" Weight=\"2\"/>"
+    "<Fish Name=\"1234\" Weight=\"1\"/><Fish Name=\"Star\" Weight=\"1\"/></FishkaWeights>\r\n"
+    "  <Probabilities><ColorWeights Normal=\"2\" Yellow=\"1\" Green=\"1\"/>"
+    "<BonusWeights Flake=\"1\" Sun=\"1\" Water=\"1\" Boom=\"1\"/></Probabilities>\r\n"
+    "  <Layers>\r\n"
+    "    <Layer><Frags>0 1 4 5 8 9</Frags><PictureMap><Pic frag=\"4\" type=\"0\"/></PictureMap></Layer>\r\n"
+    "    <Layer Altitude=\"1\"><Frags>4 5</Frags><PictureMap><Pic frag=\"5\" type=\"0\"/></PictureMap></Layer>\r\n"
+    "  </Layers>\r\n"
+    "</Tidewalk_Level>\r\n";
+}
+
 bool TRecordingHost::Called(const std::string& line) const { return CountCalls(line) > 0; }
 
 int TRecordingHost::CountCalls(const std::string& line) const {

@@ -32,6 +32,10 @@ std::map<std::string, std::string> BoardMembers(const TLattice& lattice);
 std::string ComplexTypesXml();
 std::string FishCombinationsText();
 
+// A level of two layers on the default lattice: six frags at altitude 0, and (1,1), (3,1) above
+// them; pieces of several types and colours, stars, and bonuses of every kind; the cat at (200, 400).
+std::string DemoLevelXml();
+
 class TRecordingHost;
 
 // The recording forms of the rules' services: each writes its calls, one line a call (e.g.
