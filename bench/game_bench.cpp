@@ -1,9 +1,10 @@
 // game_bench.cpp: the rules' scans over the connect table on a full board of 311 frags (27 x 23
 // cells): the fit test under the cursor, the colour flood over one big group, the guide lines,
-// and the idle hint's search where no stack piece fits.
+// the idle hint's search where no stack piece fits, and a greedy player's whole level.
 #include <benchmark/benchmark.h>
 
 #include "tests/game/game_fixture.h"
+#include "tests/game/greedy_player.h"
 
 namespace {
 
@@ -68,6 +69,35 @@ void BM_FindGameHintWithNoMove(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(game.FindGameHint());
 }
 BENCHMARK(BM_FindGameHintWithNoMove)->Unit(benchmark::kMicrosecond);
+
+// A level of two layers played from its start to its end by the greedy player at 16 ms a pass,
+// with bonuses and the cat's reactions on; the counter is levels a second.
+void BM_GreedyPlayerWholeLevel(benchmark::State& state) {
+  int64_t passes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bftest::TGameFixture f;
+    bf::TGame& game = *f.Game;
+    f.Host.AddMember("Demo.xml", bftest::DemoLevelXml());
+    f.Host.CatLifetimes = {{2, 2000}, {3, 2500}, {4, 2000}, {5, 1500}};
+    game.Tables.Params = {0, 0.5, 500, 4000};
+    game.Progress = {2, 0, 0, 0, 0, bf::ModeNoLose};
+    game.SceneLevels = {"Demo.xml"};
+    game.SeedRandom(static_cast<uint64_t>(passes));
+    bftest::TGreedyPlayer player(game);
+    state.ResumeTiming();
+    game.StartLevel(0);
+    int64_t now = 0;
+    for (int i = 0; i < 20000 && !game.Level.LevelFinished; ++i, ++passes) {
+      game.TickGameState(now += 16);
+      player.Pass();
+    }
+    if (!game.Level.LevelFinished) state.SkipWithError("the level was not finished");
+  }
+  state.counters["levels/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["passes/level"] = static_cast<double>(passes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GreedyPlayerWholeLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
