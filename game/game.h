@@ -173,6 +173,13 @@ class TGame {
   // Debug keys F5 to F8: reaction 2 to 5 in 1000 ms, and a random thought.
   void DebugCatReaction(int animation);
 
+  // The lessons of scene 1's levels 0 to 2 (tutorial.cpp): the current step's hint or window;
+  // whether the lesson lets the player take the stack piece in a slot (a pick may move the step
+  // on); the OK of a lesson's window.
+  void DoNexttutorialStep();
+  bool TutorialAllowsPick(int slot);
+  void TutorialWindowConfirmed(const std::string& window);
+
   // The idle hint (game_hint.cpp): the first stack piece and empty frag where it fits, none
   // when nothing fits; and the timer step that shows it.
   std::optional<TGameHint> FindGameHint();
@@ -240,6 +247,8 @@ class TGame {
   void ShowScoreUp(int points);
   bool TakePlayInput(const TPlayInput& input);
   void PlayDemoEvents();
+  void ShowPositionHint(const std::string& hint, int slot);
+  void MakeLessonJoker(int kind, const std::string& hint);
   void PlayDemoArrivals();
   void RecordArrival(int lastIdBefore);
   bool FragPlaced(int layer, int frag) const;

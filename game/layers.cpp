@@ -62,6 +62,7 @@ void TGame::TickIntroEnd(int64_t now) {
     Interface.ShowWindow("WHint6");
   } else if (Progress.CurrentLevel == 2) {
     Level.TutorialStep = 1;
+    DoNexttutorialStep();
   }
 }
 
@@ -204,10 +205,12 @@ void TGame::TickLayerFallTimer(int64_t now) {
     Level.Fall.LandingTime = -1;
     SetGameState(StatePlay);
     if (Progress.CurrentScene == 1) {  // tutorial steps that follow a landing
+      const int step = Level.TutorialStep;
       if (Progress.CurrentLevel == 0 && Level.TutorialStep == 5) Level.TutorialStep = 6;
       if (Progress.CurrentLevel == 0 && Level.Fall.NewActiveLayer == 2) Level.TutorialStep = 7;
       if (Progress.CurrentLevel == 1 && (Level.Fall.NewActiveLayer == 1 || Level.Fall.NewActiveLayer == 2)) Level.TutorialStep = Level.Fall.NewActiveLayer;
       if (Progress.CurrentLevel == 2 && Level.TutorialStep == 1) Level.TutorialStep = 2;
+      if (Level.TutorialStep != step) DoNexttutorialStep();
     }
     Level.Fall.NewActiveLayer = -1;
     Level.NextFishkaTime = Now() + Level.NewFishkaPeriod;

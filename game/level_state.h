@@ -80,6 +80,7 @@ struct TLevelState {
   int64_t NextAlertTime = 0;
   bool TutorialLock = false;
   int TutorialStep = 0;
+  int TutorialSlot = 0;  // the stack position the lesson points at
   bool HintHelp = false;
   // Bonus signs, and the cat's thought: its magic and when it was chosen (-1 for none).
   std::vector<TBonus> Bonuses;

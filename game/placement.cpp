@@ -343,7 +343,7 @@ void TGame::LeftMouseDownInGamePlay(int x, int y) {
     if (Level.HeldFishka < 0) {
       if (InSteckArea({x, y})) {
         const int fishka = SteckFishkaAtPoint(x, y);
-        if (fishka >= 0) TakeFromSteck(Level.Steck.SlotOf(fishka));
+        if (fishka >= 0 && TutorialAllowsPick(Level.Steck.SlotOf(fishka))) TakeFromSteck(Level.Steck.SlotOf(fishka));
       } else if (CatClick(Cursor)) {
         MakeCatMind();
       } else {

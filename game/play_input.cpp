@@ -23,7 +23,10 @@ bool TGame::TakePlayInput(const TPlayInput& input) {
     case TPlayAction::Lay:
       // A take or lay recorded against another hand (a demo out of step) changes nothing.
       if ((input.Action == TPlayAction::Lay) != holding) return false;
-      if (!Level.LevelFinished) LeftMouseDownInGamePlay(input.At.X, input.At.Y);
+      if (Level.LevelFinished) return true;
+      LeftMouseDownInGamePlay(input.At.X, input.At.Y);
+      // The first lesson moves on after every click until its bonus step, which runs once.
+      if (Progress.CurrentScene == 1 && Progress.CurrentLevel == 0 && Level.TutorialStep < 7) DoNexttutorialStep();
       return true;
     case TPlayAction::Turn:
     case TPlayAction::TurnBack:

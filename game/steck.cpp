@@ -308,6 +308,8 @@ void TGame::TickGamePlayTimer(int64_t now) {
         return;
       }
       Level.NextFishkaTime = Now() + Level.NewFishkaPeriod;
+      if (Progress.CurrentScene == 1 && Progress.CurrentLevel == 0 && Level.TutorialStep == 1 && Level.Steck.Size() - 1 > 5)
+        DoNexttutorialStep();
     }
     if (Level.BackgroundRebuildAt > 0 && Level.BackgroundRebuildAt < Now()) {
       RequestBackground();

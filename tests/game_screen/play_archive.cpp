@@ -22,6 +22,8 @@ void AddPlayLevel(bf::TFileFolder& folder, const TLattice& lattice) {
   add("ComplexFishkaTypes.xml", ComplexTypesXml());
   add("FishCombinations.dat", FishCombinationsText());
   add("Scene1.xml", "<Tidewalk_Scene><Levels><Level Name=\"T1.xml\"/></Levels></Tidewalk_Scene>");
+  // The same level outside the lessons of scene 1's first levels, for free play.
+  add("Scene2.xml", "<Tidewalk_Scene><Levels><Level Name=\"T1.xml\"/></Levels></Tidewalk_Scene>");
   const std::string first = std::to_string(lattice.Frag(2, 2)), second = std::to_string(lattice.Frag(3, 3));
   add("T1.xml", "<Tidewalk_Level NewFishkaPeriod=\"5000\"><BackPicture x=\"0\">Back.png</BackPicture>"
                 "<PictureMap><Picture dx=\"0\" dy=\"0\">Block.png</Picture></PictureMap>"

@@ -22,11 +22,12 @@ class PlayStart : public ::testing::Test {
     folder->SaveFolder();
   }
 
-  // Starts the engine with --play 1:0 and runs passes until play has begun.
+  // Starts the engine with --play 2:0 (scene 1's first level is a lesson that holds the game
+  // still) and runs passes until play has begun.
   bf::TZelGameEngine& StartPlay() {
     Engine = std::make_unique<bf::TZelGameEngine>(Host, Loop, platform::ResolveDirectories("", Data, Dir.File("user")));
     bf::TCommandLine line;
-    line.PlayScene = 1;
+    line.PlayScene = 2;
     Engine->SetCommandLine(line);
     EXPECT_TRUE(Engine->FormCreate());
     Host.InjectActivation(true);
@@ -76,11 +77,20 @@ TEST_F(PlayStart, PlayOptionEntersTheLevelAndTheMousePlaysIt) {
   EXPECT_EQ(game.SceneLevels, std::vector<std::string>{"T1.xml"});
   EXPECT_EQ(game.Level.Layers.size(), 1u);
   EXPECT_EQ(Shown(5, 30), 0x40);  // the scene background inside the game frame
-  ASSERT_FALSE(game.Level.Steck.Slots.empty());
+  for (int i = 0; i < 3; ++i) Pass(10);  // the first passes of play bring the first pieces
+  // The lowest slot whose piece turns into another type (the first piece is the "0" the board
+  // needs, which turns into itself).
+  int k = 0;
+  while (k < game.Level.Steck.Size() &&
+         (game.Level.Steck.Slots[k] < 0 ||
+          bf::NextRotation(game.Tables.Types, game.Level.Fishkas[game.Level.Steck.Slots[k]].Type) ==
+              game.Level.Fishkas[game.Level.Steck.Slots[k]].Type))
+    ++k;
+  ASSERT_LT(k, game.Level.Steck.Size());
 
-  // A left click on the lowest slot takes its piece; it follows the cursor, centred.
-  const bf::TPoint slot = bf::TGame::SlotPosition(0);
-  const int piece = game.Level.Steck.Slots[0];
+  // A left click on that slot takes its piece; it follows the cursor, centred.
+  const bf::TPoint slot = bf::TGame::SlotPosition(k);
+  const int piece = game.Level.Steck.Slots[k];
   Mouse(platform::TEventKind::MouseDown, slot.X + 27, slot.Y + 23);
   ASSERT_EQ(game.Level.HeldFishka, piece);
   Mouse(platform::TEventKind::MouseMove, 300, 200);
