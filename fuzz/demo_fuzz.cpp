@@ -3,22 +3,18 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/fuzz_check.h"
+#include "fuzz/game_state_check.h"
 #include "game/demo.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
 
 void CheckState(const bf::TGame& game) {
+  bffuzz::CheckPieceReferences(game);
   const bf::TFishkas& pieces = game.Level.Fishkas;
-  for (const bf::TLayer& L : game.Level.Layers) {
-    FUZZ_CHECK(L.PlacedFrags.size() == L.PlacedTypes.size() && L.PlacedFrags.size() == L.PlacedFishkas.size());
-    for (int f : L.PlacedFishkas) FUZZ_CHECK(pieces.Contains(f));
-  }
   const bf::TIntegers& slots = game.Level.Steck.Slots;
   for (size_t k = 0; k < slots.size(); ++k) {
     if (slots[k] < 0) continue;
-    FUZZ_CHECK(pieces.Contains(slots[k]));
     const bf::TFishka& F = pieces[slots[k]];
     FUZZ_CHECK(F.Type >= 0 && F.Type < static_cast<int>(game.Tables.Types.size()));
     // A four-part piece fills four slots from an even position.
@@ -27,7 +23,6 @@ void CheckState(const bf::TGame& game) {
       for (size_t j = k; j < k + 4; ++j) FUZZ_CHECK(slots[j] == slots[k]);
     }
   }
-  FUZZ_CHECK(game.Level.HeldFishka == -1 || pieces.Contains(game.Level.HeldFishka));
 }
 
 }  // namespace

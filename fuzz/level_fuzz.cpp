@@ -4,22 +4,8 @@
 #include <string>
 
 #include "base/zel_exception.h"
-#include "fuzz/fuzz_check.h"
+#include "fuzz/game_state_check.h"
 #include "tests/game/game_fixture.h"
-
-namespace {
-
-void CheckReferences(const bf::TGame& game) {
-  const bf::TFishkas& pieces = game.Level.Fishkas;
-  for (const bf::TLayer& L : game.Level.Layers) {
-    FUZZ_CHECK(L.PlacedFrags.size() == L.PlacedTypes.size() && L.PlacedFrags.size() == L.PlacedFishkas.size());
-    for (int f : L.PlacedFishkas) FUZZ_CHECK(pieces.Contains(f));
-  }
-  for (int slot : game.Level.Steck.Slots) FUZZ_CHECK(slot == -1 || pieces.Contains(slot));
-  FUZZ_CHECK(game.Level.HeldFishka == -1 || pieces.Contains(game.Level.HeldFishka));
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bftest::TGameFixture f;
@@ -32,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const bf::ZelException&) {
     return 0;
   }
-  CheckReferences(game);
+  bffuzz::CheckPieceReferences(game);
   uint32_t now = 1000;
   for (int round = 0; round < 8 && game.GameState() == bf::StatePlay; ++round) {
     game.TickGameState(now += 31);
@@ -48,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (game.Level.HeldFishka < 0) break;
       }
     }
-    CheckReferences(game);
+    bffuzz::CheckPieceReferences(game);
   }
   return 0;
 }
