@@ -40,7 +40,10 @@ int64_t LenientInteger(std::string_view text, int64_t limit) {
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = std::min(limit, value * 10 + (text[i] - '0'));
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    const int64_t digit = text[i] - '0';
+    value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+  }
   return negative ? -value : value;
 }
 

@@ -42,6 +42,7 @@ TEST(DemoLine, LenientValuesAndUnknownLines) {
       {"<MouseMove x=\"12abc\" y=\"1\" time=\"7\" />", 12, 7},
       {"<MouseMove x=\"99999999\" time=\"\" />", bf::MaxDemoCoordinate, 0},  // clamped
       {"<MouseMove x=\"-99999999\" time=\"5", -bf::MaxDemoCoordinate, 0},   // no closing quote
+      {"<MouseMove time=\"99999999999999999999999999\" />", 0, INT64_MAX / 4},  // no overflow
   };
   for (const TCase& c : cases) {
     const auto e = bf::ParseDemoLine(c.Line);
