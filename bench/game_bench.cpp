@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "tests/game/game_fixture.h"
-#include "tests/game/greedy_player.h"
+#include "tools/forge/rules_bot.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void BM_GreedyPlayerWholeLevel(benchmark::State& state) {
     game.Progress = {2, 0, 0, 0, 0, bf::ModeNoLose};
     game.SceneLevels = {"Demo.xml"};
     game.SeedRandom(static_cast<uint64_t>(passes));
-    bftest::TGreedyPlayer player(game);
+    forge::TRulesBot player(game);
     state.ResumeTiming();
     game.StartLevel(0);
     int64_t now = 0;

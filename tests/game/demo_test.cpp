@@ -5,7 +5,7 @@
 
 #include "game/demo.h"
 #include "tests/game/game_fixture.h"
-#include "tests/game/greedy_player.h"
+#include "tools/forge/rules_bot.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TRecorded Record(int step) {
   bf::TGame& g = *f.Game;
   bf::TDemoRecorder recorder;
   EXPECT_TRUE(bf::StartDemoRecording(g, recorder, 7));
-  bftest::TGreedyPlayer player(g);
+  forge::TRulesBot player(g);
   int64_t now = g.NowTick;
   for (int i = 0; i < 120000 / step && !g.Level.LevelFinished; ++i) {
     g.TickGameState(now += step);

@@ -2,6 +2,7 @@
 // the start-up picture list, sounds, fonts; then the loose files beside the program.
 #include "tools/forge/forge_build.h"
 
+#include <chrono>
 #include <set>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 #include "tools/forge/art_interface.h"
 #include "tools/forge/art_particles.h"
 #include "tools/forge/audio_content.h"
+#include "tools/forge/bot_run.h"
 #include "tools/forge/effects_content.h"
 #include "tools/forge/image_scripts.h"
 #include "tools/forge/interface_content.h"
@@ -256,6 +258,9 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
   const std::string shortcut = platform::JoinPath(contentDir, "loose/Nimblewick.url");
   output.GameParams = WithCrLf(ReadSource(params), params);
   output.ShortcutText = WithCrLf(ReadSource(shortcut), shortcut);
+  const auto botStart = std::chrono::steady_clock::now();
+  const std::vector<TBotResult> played = PlayLevelsWithBot(output.Pack, output.Scenes, output.GameParams, 11, 16);
+  output.BotReport = BotReport(played, std::chrono::duration<double>(std::chrono::steady_clock::now() - botStart).count());
   return output;
 }
 
@@ -274,7 +279,8 @@ std::string WriteContent(const TForgeOutput& output, const std::string& binDir, 
   std::string error;
   if (!platform::ReplaceFile(platform::JoinPath(binDir, "GameParams.xml"), output.GameParams, false, error) ||
       !platform::ReplaceFile(platform::JoinPath(binDir, "Nimblewick.url"), output.ShortcutText, false, error) ||
-      !platform::ReplaceFile(platform::JoinPath(workDir, "fonts.txt"), FontsNote(output.Fonts), false, error))
+      !platform::ReplaceFile(platform::JoinPath(workDir, "fonts.txt"), FontsNote(output.Fonts), false, error) ||
+      !platform::ReplaceFile(platform::JoinPath(workDir, "bot.txt"), output.BotReport, false, error))
     throw std::runtime_error(error);
   WriteIcons(platform::JoinPath(workDir, "icons"));  // for the desktop's menus, not for the game
   return derived;

@@ -18,6 +18,7 @@ struct TForgeOutput {
   std::vector<TFontSheet> Fonts;
   std::string GameParams;    // loose "GameParams.xml"
   std::string ShortcutText;  // loose "Nimblewick.url"
+  std::string BotReport;     // every level played by the bot, written as bot.txt in the work folder
 };
 
 // The board tables, the piece types and their files, as the first members of the pack.

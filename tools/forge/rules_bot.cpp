@@ -1,12 +1,35 @@
-// greedy_player.cpp: the greedy player's plans.
-#include "tests/game/greedy_player.h"
+// rules_bot.cpp: the bot's plans.
+#include "tools/forge/rules_bot.h"
 
 #include "game/play_layout.h"
 
-namespace bftest {
+namespace forge {
 
-void TGreedyPlayer::Pass() {
+namespace {
+
+// The window a lesson of scene 1 shows at its step, "" when none.
+const char* LessonWindow(const bf::TGame& g) {
+  if (g.Progress.CurrentScene != 1 || g.Level.LevelFinished) return "";
+  switch (g.Progress.CurrentLevel) {
+    case 0:
+      return "WHint4";
+    case 1:
+      return "WHint6";
+    case 2:
+      return g.Level.TutorialStep == 1 ? "WHint10" : "WHint7";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+void TRulesBot::Pass() {
   bf::TGame& g = Game;
+  if (g.GameState() == bf::StateWindow && g.NowTick >= NextAction && *LessonWindow(g)) {
+    g.TutorialWindowConfirmed(LessonWindow(g));  // read, and OK
+    NextAction = g.NowTick + 150;
+  }
   if (g.GameState() != bf::StatePlay) {
     OpenSince = -1;
     return;
@@ -15,18 +38,23 @@ void TGreedyPlayer::Pass() {
   if (g.Level.DropClosed) OpenSince = -1;
   if (g.NowTick < NextAction) return;
   NextAction = g.NowTick + 150;
-  if (Plan.empty() && g.Level.HeldFishka < 0) MakePlan();
+  if (Plan.empty() && !FollowLesson()) {
+    if (g.Level.HeldFishka < 0)
+      MakePlan();
+    else
+      PlanHeld();
+  }
   if (Plan.empty()) return;
   g.HandlePlayInput(Plan.front());
   Plan.pop_front();
 }
 
-bf::TPoint TGreedyPlayer::FragPoint(int layer, int frag) const {
+bf::TPoint TRulesBot::FragPoint(int layer, int frag) const {
   const bf::TPoint a = Game.FragAnchor(frag);
   return {a.X + 27, a.Y + 23 - Game.Level.Layers[layer].Altitude * bf::AltitudeStep};
 }
 
-std::optional<bf::TPoint> TGreedyPlayer::SlotPoint(int slot) {
+std::optional<bf::TPoint> TRulesBot::SlotPoint(int slot) {
   const bf::TPoint s = bf::SteckSlotPosition(slot);
   const int piece = Game.Level.Steck.Slots[slot];
   for (int dy = 25; dy < 50; ++dy)
@@ -37,7 +65,7 @@ std::optional<bf::TPoint> TGreedyPlayer::SlotPoint(int slot) {
 }
 
 // The first empty frag of an active layer where the type fits, with its layer.
-std::optional<std::pair<int, int>> TGreedyPlayer::Target(int type, bool star) {
+std::optional<std::pair<int, int>> TRulesBot::Target(int type, bool star) {
   bf::TGame& g = Game;
   for (int layer = 0; layer < static_cast<int>(g.Level.Layers.size()); ++layer) {
     const bf::TLayer& L = g.Level.Layers[layer];
@@ -51,7 +79,48 @@ std::optional<std::pair<int, int>> TGreedyPlayer::Target(int type, bool star) {
   return std::nullopt;
 }
 
-void TGreedyPlayer::MakePlan() {
+bool TRulesBot::FollowLesson() {
+  bf::TGame& g = Game;
+  if (g.Progress.CurrentScene != 1 || g.Progress.CurrentLevel > 1 || !g.Level.TutorialLock || !Plan.empty()) return false;
+  if (g.Level.HeldFishka < 0) {
+    if (g.Level.TutorialSlot >= g.Level.Steck.Size()) return false;
+    const auto take = SlotPoint(g.Level.TutorialSlot);
+    if (take) Plan.push_back({bf::TPlayAction::Take, *take});
+    return true;
+  }
+  // The first lesson's pieces go where its second hint points.
+  if (g.Progress.CurrentLevel == 0 && (g.Level.TutorialStep == 2 || g.Level.TutorialStep == 4)) {
+    const bf::TPoint at{382, g.Level.TutorialStep == 2 ? 250 : 295};
+    Plan.push_back({bf::TPlayAction::Move, at});
+    Plan.push_back({bf::TPlayAction::Lay, at});
+    return true;
+  }
+  return false;
+}
+
+// A piece in hand that no plan placed (a lesson's star, a piece the lesson gave): laid where it
+// fits, else thrown, else returned to the stack.
+void TRulesBot::PlanHeld() {
+  bf::TGame& g = Game;
+  const bf::TFishka& F = g.Level.Fishkas[g.Level.HeldFishka];
+  if (g.Tables.Types[F.Type].PartCount == 1) {
+    int type = F.Type;
+    for (int turns = 0; turns < 4; ++turns, type = bf::NextRotation(g.Tables.Types, type)) {
+      const auto target = Target(type, F.Kind == bf::KindStar);
+      if (!target) continue;
+      const bf::TPoint at = FragPoint(target->first, target->second);
+      for (int k = 0; k < turns; ++k) Plan.push_back({bf::TPlayAction::Turn, at});
+      Plan.push_back({bf::TPlayAction::Move, at});
+      Plan.push_back({bf::TPlayAction::Lay, at});
+      return;
+    }
+  }
+  const bf::TPoint away = !g.Level.DropClosed ? bf::DropFishkaAt : bf::TPoint{560, 560};
+  Plan.push_back({bf::TPlayAction::Move, away});
+  Plan.push_back({bf::TPlayAction::Lay, away});
+}
+
+void TRulesBot::MakePlan() {
   bf::TGame& g = Game;
   for (int slot = 0; slot < g.Level.Steck.Size(); ++slot) {
     const int piece = g.Level.Steck.Slots[slot];
@@ -87,4 +156,4 @@ void TGreedyPlayer::MakePlan() {
   }
 }
 
-}  // namespace bftest
+}  // namespace forge

@@ -1,0 +1,28 @@
+// bot_run.h: every shipped level played by the bot (tools/forge/rules_bot.h) through the game's
+// own rules over the pack's members and drawn pictures, with a fixed seed and pass step; the
+// builder writes what it found in its work folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/forge/content_pack.h"
+#include "tools/forge/level_model.h"
+
+namespace forge {
+
+struct TBotResult {
+  std::string Level;
+  bool Won = false;
+  int64_t PlayMs = 0;  // of game time until the level was complete (or given up)
+};
+
+// Plays each level in the mode where an overflow loses nothing, for at most 20 minutes of game
+// time; `gameParams` is the loose "GameParams.xml".
+std::vector<TBotResult> PlayLevelsWithBot(const TContentPack& pack, const std::vector<TScene>& scenes,
+                                          const std::string& gameParams, uint64_t seed, int stepMs);
+// One line a level, then the count won and the levels played a second of the builder's time.
+std::string BotReport(const std::vector<TBotResult>& results, double seconds);
+
+}  // namespace forge
