@@ -9,7 +9,7 @@ install(TARGETS brackenfold RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The data the game only reads, named one by one: the build's bin folder also holds what a run
 # from the build tree wrote there (temp/, the log, the options).
-install(FILES ${BF_BUILT_BIN}/game.zxc ${BF_BUILT_BIN}/GameParams.xml ${BF_BUILT_BIN}/Nimblewick.url
+install(FILES ${BF_BUILT_BIN}/game.zxc ${BF_BUILT_BIN}/GameParams.xml ${BF_BUILT_BIN}/Nimblewick.url ${BF_BUILT_BIN}/Demo.dat
         DESTINATION ${BF_INSTALL_DATA_DIR})
 # Shipped once the content builder makes them.
 install(FILES ${BF_BUILT_BIN}/AddLogo.xml ${BF_BUILT_BIN}/Demo.dat DESTINATION ${BF_INSTALL_DATA_DIR} OPTIONAL)

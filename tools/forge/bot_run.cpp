@@ -2,9 +2,10 @@
 // bot's run over every level.
 #include "tools/forge/bot_run.h"
 
-#include <chrono>
+#include <stdexcept>
 
 #include "base/random_source.h"
+#include "game/demo.h"
 #include "game/game.h"
 #include "game/level_pictures.h"
 #include "game/null_services.h"
@@ -39,24 +40,42 @@ class TPackPictures : public bf::IPictureStore {
   const TContentPack& Pack;
 };
 
+// A game over the pack, in a scene, with its tables and parameters read.
+struct TPackGame {
+  TPackGame(const TContentPack& pack, const std::vector<std::string>& levels, int scene, int index,
+            const std::string& gameParams, int mode)
+      : Members(pack), Pictures(pack), Game({Audio, Ui, Effects, Screen, Members}, Random) {
+    Game.LoadRombTables("Romb");
+    Game.ReadGameParams(std::vector<uint8_t>(gameParams.begin(), gameParams.end()));
+    Game.Progress = {scene, index, 0, 0, 0, mode};
+    Game.SceneLevels = levels;
+  }
+  // After the level was read: the sizes and the slot mask, as the engine's level-load step gives them.
+  void Measure() { Game.SetPictureFacts(bf::MeasurePictures(Pictures, Game.MeasuredPictures())); }
+  TPackHost Members;
+  TPackPictures Pictures;
+  bf::TNullAudio Audio;
+  bf::TNullInterface Ui;
+  bf::TNullEffects Effects;
+  bf::TNullScreen Screen;
+  bf::TRandomSource Random;
+  bf::TGame Game;
+};
+
+std::vector<std::string> LevelNames(const TScene& scene) {
+  std::vector<std::string> levels;
+  for (const TLevel& level : scene.Levels) levels.push_back(level.Name);
+  return levels;
+}
+
 TBotResult PlayLevel(const TContentPack& pack, const std::vector<std::string>& levels, int scene, int index,
                      const std::string& gameParams, uint64_t seed, int stepMs) {
-  TPackHost members(pack);
-  TPackPictures pictures(pack);
-  bf::TNullAudio audio;
-  bf::TNullInterface ui;
-  bf::TNullEffects effects;
-  bf::TNullScreen screen;
-  bf::TRandomSource random(seed);
-  bf::TGame game({audio, ui, effects, screen, members}, random);
-  game.LoadRombTables("Romb");
-  game.ReadGameParams(std::vector<uint8_t>(gameParams.begin(), gameParams.end()));
-  game.Progress = {scene, index, 0, 0, 0, bf::ModeNoLose};
-  game.SceneLevels = levels;
+  TPackGame played(pack, levels, scene, index, gameParams, bf::ModeNoLose);
+  bf::TGame& game = played.Game;
   game.SeedRandom(seed);
   TBotResult result{levels[static_cast<size_t>(index)], false, 0};
   if (!game.StartLevel(index)) return result;
-  game.SetPictureFacts(bf::MeasurePictures(pictures, game.MeasuredPictures()));
+  played.Measure();
   TRulesBot bot(game);
   const int64_t start = game.NowTick;
   int64_t now = start;
@@ -75,12 +94,44 @@ std::vector<TBotResult> PlayLevelsWithBot(const TContentPack& pack, const std::v
                                           const std::string& gameParams, uint64_t seed, int stepMs) {
   std::vector<TBotResult> results;
   for (const TScene& scene : scenes) {
-    std::vector<std::string> levels;
-    for (const TLevel& level : scene.Levels) levels.push_back(level.Name);
+    const std::vector<std::string> levels = LevelNames(scene);
     for (size_t k = 0; k < levels.size(); ++k)
       results.push_back(PlayLevel(pack, levels, scene.Number, static_cast<int>(k), gameParams, seed, stepMs));
   }
   return results;
+}
+
+std::string RecordShippedDemo(const TContentPack& pack, const std::vector<TScene>& scenes, const std::string& gameParams,
+                              int scene, int index, uint64_t seed, int stepMs) {
+  const std::string what = "the demo of level " + std::to_string(index) + " of scene " + std::to_string(scene);
+  if (scene < 1 || scene > static_cast<int>(scenes.size())) throw std::runtime_error(what + ": no such scene");
+  const std::vector<std::string> levels = LevelNames(scenes[static_cast<size_t>(scene - 1)]);
+  constexpr int64_t Limit = 20 * 60 * 1000;
+  TPackGame recording(pack, levels, scene, index, gameParams, bf::ModeNormal);
+  bf::TGame& game = recording.Game;
+  bf::TDemoRecorder recorder;
+  if (!bf::StartDemoRecording(game, recorder, seed)) throw std::runtime_error(what + ": the level does not start");
+  recording.Measure();
+  TRulesBot bot(game);
+  int64_t now = game.NowTick;
+  while (!game.Level.LevelFinished && game.GameState() != bf::StateWindow && now < Limit) {
+    game.TickGameState(now += stepMs);
+    bot.Pass();
+  }
+  bf::StopDemoRecording(game);
+  if (!game.Level.LevelFinished) throw std::runtime_error(what + ": the bot did not finish the level");
+  const std::string board = bf::GameDigest(game, true);
+  for (int step : {10, 16, 33, 50}) {
+    TPackGame replay(pack, levels, 0, 0, gameParams, bf::ModeNormal);
+    bf::TDemoPlayback playback(recorder.Lines());
+    if (!bf::StartDemoPlayback(replay.Game, playback)) throw std::runtime_error(what + ": its playback does not start");
+    replay.Measure();
+    int64_t t = replay.Game.NowTick;
+    while (!(playback.Finished() && replay.Game.Level.LevelFinished) && t < Limit) replay.Game.TickGameState(t += step);
+    if (!playback.Finished() || !replay.Game.Level.LevelFinished || bf::GameDigest(replay.Game, true) != board)
+      throw std::runtime_error(what + " does not replay to its end at a pass of " + std::to_string(step) + " ms");
+  }
+  return recorder.Text();
 }
 
 std::string BotReport(const std::vector<TBotResult>& results, double seconds) {

@@ -22,6 +22,11 @@ struct TBotResult {
 // time; `gameParams` is the loose "GameParams.xml".
 std::vector<TBotResult> PlayLevelsWithBot(const TContentPack& pack, const std::vector<TScene>& scenes,
                                           const std::string& gameParams, uint64_t seed, int stepMs);
+// The shipped demo: the bot plays level `index` of `scene` with the recorder on; the record is
+// then replayed at pass steps of 10, 16, 33 and 50 ms, and unless every replay plays all lines
+// and ends the level on the recorded board, this raises std::runtime_error.
+std::string RecordShippedDemo(const TContentPack& pack, const std::vector<TScene>& scenes, const std::string& gameParams,
+                              int scene, int index, uint64_t seed, int stepMs);
 // One line a level, then the count won and the levels played a second of the builder's time.
 std::string BotReport(const std::vector<TBotResult>& results, double seconds);
 

@@ -261,6 +261,7 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
   const auto botStart = std::chrono::steady_clock::now();
   const std::vector<TBotResult> played = PlayLevelsWithBot(output.Pack, output.Scenes, output.GameParams, 11, 16);
   output.BotReport = BotReport(played, std::chrono::duration<double>(std::chrono::steady_clock::now() - botStart).count());
+  output.Demo = RecordShippedDemo(output.Pack, output.Scenes, output.GameParams, 1, 3, 11, 16);
   return output;
 }
 
@@ -279,6 +280,7 @@ std::string WriteContent(const TForgeOutput& output, const std::string& binDir, 
   std::string error;
   if (!platform::ReplaceFile(platform::JoinPath(binDir, "GameParams.xml"), output.GameParams, false, error) ||
       !platform::ReplaceFile(platform::JoinPath(binDir, "Nimblewick.url"), output.ShortcutText, false, error) ||
+      !platform::ReplaceFile(platform::JoinPath(binDir, "Demo.dat"), output.Demo, false, error) ||
       !platform::ReplaceFile(platform::JoinPath(workDir, "fonts.txt"), FontsNote(output.Fonts), false, error) ||
       !platform::ReplaceFile(platform::JoinPath(workDir, "bot.txt"), output.BotReport, false, error))
     throw std::runtime_error(error);

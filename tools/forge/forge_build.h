@@ -19,6 +19,7 @@ struct TForgeOutput {
   std::string GameParams;    // loose "GameParams.xml"
   std::string ShortcutText;  // loose "Nimblewick.url"
   std::string BotReport;     // every level played by the bot, written as bot.txt in the work folder
+  std::string Demo;          // loose "Demo.dat", recorded by the bot
 };
 
 // The board tables, the piece types and their files, as the first members of the pack.

@@ -1,7 +1,7 @@
 // main.cpp: the content builder.
 //   forge <content dir> <bin dir> <work dir> --ui-font <face> --display-font <face> [--pictures <dir>]
-// writes <bin dir>/game.zxc, GameParams.xml and Nimblewick.url, keeping the unpacked and the
-// derived archive and the fonts' build note in <work dir>; the fonts are drawn from the two
+// writes <bin dir>/game.zxc, GameParams.xml, Nimblewick.url and Demo.dat, keeping the unpacked and
+// the derived archive, the fonts' build note and the bot's note in <work dir>; the fonts are drawn from the two
 // outline faces; --pictures also saves a sheet of every drawn picture, the font sheets and the
 // play screen of every level, for looking at.
 #include <cstdio>
