@@ -144,6 +144,7 @@ void TZelGameEngine::LoadPictures() {
 void TZelGameEngine::LoadGameTables() {
   // 35: the game parameters; 48: the board and the piece types; 49: the glow and shadow offsets.
   Game().LoadGameParams(Dirs.DataDir);
+  Game().TurnOffHint = Options.TurnOffHint != 0;
   try {
     Game().LoadRombTables("Romb");
     LoadTypePictures(Game(), GameHost);
