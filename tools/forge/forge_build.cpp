@@ -1,5 +1,6 @@
 // forge_build.cpp: the order of the pack: tables, pieces, scenes and levels, pictures, scripts,
-// the start-up picture list, sounds, fonts; then the loose files beside the program.
+// the start-up picture list, sounds, fonts, the interface and its languages; then the loose files
+// beside the program.
 #include "tools/forge/forge_build.h"
 
 #include <chrono>
@@ -254,6 +255,7 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
   output.Fonts = MakeFonts(faces);
   AddFonts(output.Pack, output.Fonts);
   AddInterfaceDocument(output.Pack, contentDir, output.Scenes, output.Fonts);
+  output.Languages = MakeLanguageFiles(output.Pack, contentDir, output.Scenes, output.Fonts);
   const std::string params = platform::JoinPath(contentDir, "loose/GameParams.xml");
   const std::string shortcut = platform::JoinPath(contentDir, "loose/Nimblewick.url");
   output.GameParams = WithCrLf(ReadSource(params), params);
@@ -284,6 +286,7 @@ std::string WriteContent(const TForgeOutput& output, const std::string& binDir, 
       !platform::ReplaceFile(platform::JoinPath(workDir, "fonts.txt"), FontsNote(output.Fonts), false, error) ||
       !platform::ReplaceFile(platform::JoinPath(workDir, "bot.txt"), output.BotReport, false, error))
     throw std::runtime_error(error);
+  WriteLanguageFiles(output.Languages, binDir);
   WriteIcons(platform::JoinPath(workDir, "icons"));  // for the desktop's menus, not for the game
   return derived;
 }

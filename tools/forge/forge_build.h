@@ -8,6 +8,7 @@
 #include "tools/forge/board_geometry.h"
 #include "tools/forge/content_pack.h"
 #include "tools/forge/font_content.h"
+#include "tools/forge/language_content.h"
 #include "tools/forge/level_model.h"
 
 namespace forge {
@@ -20,6 +21,7 @@ struct TForgeOutput {
   std::string ShortcutText;  // loose "Nimblewick.url"
   std::string BotReport;     // every level played by the bot, written as bot.txt in the work folder
   std::string Demo;          // loose "Demo.dat", recorded by the bot
+  std::vector<TLanguageFile> Languages;  // the overlays of the "lng" folder
 };
 
 // The board tables, the piece types and their files, as the first members of the pack.
