@@ -36,7 +36,9 @@ DESTDIR=$dest cmake --install "$build" --prefix /usr > "$root/install.log" 2>&1 
 for f in bin/brackenfold share/brackenfold/game.zxc share/brackenfold/GameParams.xml share/brackenfold/Nimblewick.url \
          share/applications/org.example.brackenfold.desktop share/metainfo/org.example.brackenfold.metainfo.xml \
          share/icons/hicolor/16x16/apps/brackenfold.png share/icons/hicolor/256x256/apps/brackenfold.png \
-         share/icons/hicolor/scalable/apps/brackenfold.svg share/man/man6/brackenfold.6.gz; do
+         share/icons/hicolor/scalable/apps/brackenfold.svg share/man/man6/brackenfold.6.gz \
+         share/brackenfold/lng/enu_0.lng share/brackenfold/lng/deu_1.lng share/brackenfold/lng/fra_2.lng \
+         share/brackenfold/lng/rus_3.lng; do
   [ -f "$dest/usr/$f" ] || fail "the install lacks usr/$f"
 done
 (cd "$dest" && find . | sort) > "$root/installed.before"
