@@ -93,19 +93,6 @@ std::string Substitute(std::string text, const std::map<std::string, std::string
   return text;
 }
 
-// Element text for the engine's reader: the entities it decodes, nothing more (a double quote in
-// a script stays readable).
-std::string EncodeText(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
-  }
-  return out;
-}
-
 class TExpander {
  public:
   void File(const TInterfaceSourceFile& file, const std::vector<TLevelThought>& levels) {
@@ -237,6 +224,17 @@ std::vector<TLevelThought> ParseThoughts(const std::string& text, const std::str
     thoughts.push_back(std::move(t));
   }
   return thoughts;
+}
+
+std::string EncodeText(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
 }
 
 std::string ExpandInterface(const std::vector<TInterfaceSourceFile>& files, const std::vector<TLevelThought>& levels) {

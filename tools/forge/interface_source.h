@@ -48,6 +48,10 @@ constexpr const char* ScreenParentName = "Screen";  // names no object: the pare
 // std::runtime_error naming the file and line at fault.
 std::string ExpandInterface(const std::vector<TInterfaceSourceFile>& files, const std::vector<TLevelThought>& levels);
 
+// Element text for the engine's reader: the entities it decodes, nothing more (a double quote in
+// a script stays readable).
+std::string EncodeText(const std::string& s);
+
 // "#rrggbb" as the document's decimal colour; the text unchanged when it is no such colour.
 std::string DecimalColour(const std::string& value);
 

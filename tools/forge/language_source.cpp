@@ -19,18 +19,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-// Element text as the game's reader decodes it.
-std::string Encoded(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string ThoughtFrameName(int scene, int level) {
@@ -109,8 +97,8 @@ std::string OverlayDocument(const std::vector<TOverlayObject>& objects) {
   out.Line("<ZelInterface Version=\"1.0\">");
   for (const TOverlayObject& o : objects) {
     out.Line("\t<o c=\"" + o.Class + "\">");
-    out.Line("\t\t<p n=\"Name\">" + Encoded(o.Name) + "</p>");
-    for (const auto& [prop, value] : o.Properties) out.Line("\t\t<p n=\"" + prop + "\">" + Encoded(value) + "</p>");
+    out.Line("\t\t<p n=\"Name\">" + EncodeText(o.Name) + "</p>");
+    for (const auto& [prop, value] : o.Properties) out.Line("\t\t<p n=\"" + prop + "\">" + EncodeText(value) + "</p>");
     out.Line("\t</o>");
   }
   out.Line("</ZelInterface>");
