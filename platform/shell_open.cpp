@@ -1,4 +1,4 @@
-// shell_open.cpp
+// shell_open.cpp: the scheme check and xdg-open started without a shell.
 #include "platform/shell_open.h"
 
 #include <spawn.h>
@@ -35,6 +35,14 @@ bool OpenUrlFile(const std::string& path, std::string& error) {
   const std::string url = ReadUrlFile(path);
   if (!IsOpenableUrl(url)) {
     error = "no http, https or mailto address in " + path;
+    return false;
+  }
+  return OpenUrl(url, error);
+}
+
+bool OpenUrl(const std::string& url, std::string& error) {
+  if (!IsOpenableUrl(url)) {
+    error = "not an http, https or mailto address: " + url;
     return false;
   }
   std::string program = "xdg-open";
