@@ -1,12 +1,13 @@
 // widget_engine.h: what the interface widgets ask of the engine that owns them: the drawing
-// interface, the fonts, the screen size, the reading state, the displacement flag and the
-// queue of scripts. The interface engine is one; widget tests use a small one of their own.
+// interface, the fonts, the screen size, the reading state, the displacement flag, the queue of
+// scripts and the desktop's clipboard and links. The interface engine is one; widget tests use a small one of their own.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "graphics/zel_graphic.h"
+#include "ui/widget_desktop.h"
 #include "ui/zel_object.h"
 
 namespace bf {
@@ -19,6 +20,9 @@ class TWidgetEngine : public TZelEngine {
   void SetGraphic(IZelGraphic* graphic) { GraphicInterface = graphic; }
   TZelFontEngine* Fonts() const { return FontEngine; }
   void SetFonts(TZelFontEngine* fonts) { FontEngine = fonts; }
+  // The clipboard and link opening; nullptr (no clipboard, no links) until one is handed in.
+  IWidgetDesktop* Desktop() const { return DesktopServices; }
+  void SetDesktop(IWidgetDesktop* desktop) { DesktopServices = desktop; }
 
   // The size objects without a parent align to; refreshed from the drawing interface.
   int ScreenWidth() const { return ScreenW; }
@@ -47,6 +51,7 @@ class TWidgetEngine : public TZelEngine {
  private:
   IZelGraphic* GraphicInterface = nullptr;
   TZelFontEngine* FontEngine = nullptr;
+  IWidgetDesktop* DesktopServices = nullptr;
   int ScreenW = 800;
   int ScreenH = 600;
   bool ReadingState = false;

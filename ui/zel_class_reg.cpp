@@ -3,11 +3,14 @@
 #include "ui/zel_class_reg.h"
 
 #include "ui/zel_check_box.h"
+#include "ui/zel_edit.h"
 #include "ui/zel_font.h"
 #include "ui/zel_form.h"
+#include "ui/zel_grid.h"
 #include "ui/zel_label.h"
 #include "ui/zel_moving.h"
 #include "ui/zel_object.h"
+#include "ui/zel_slider.h"
 
 namespace bf {
 
@@ -21,6 +24,10 @@ constexpr const TClassInfo* RegisteredClasses[] = {
     &TZelLabel::Info,
     &TZelCheckBox::Info,
     &TZelRadioButton::Info,
+    &TZelEdit::Info,
+    &TZelSlider::Info,
+    &TZelGrid::Info,
+    &TZelProgressBar::Info,
     &TZelMoving::Info,
 };
 

@@ -139,6 +139,8 @@ const char* SampleText(const char* cls, const char* prop) {
       {"TZelForm", "HeadLine", "-1;2;300;40;"},
       {"TZelTabForm", "HeadLine", "-1;2;300;40;"},
       {"TZelMoving", "Picture", "a.png:4:100:0;b.png"},
+      // A grid's cursor moves up only as far as the first row it shows.
+      {"TZelGrid", "Position", "3"},
   };
   for (const auto& s : samples) {
     if (std::string_view(cls) == s.Class && std::string_view(prop) == s.Prop) return s.Text;
@@ -196,7 +198,8 @@ TEST(ZelClassReg, ClassesAreListedInTheirOrder) {
   std::vector<std::string> names;
   for (const bf::TClassInfo* cls : bf::TZelClassReg::Instance().Classes()) names.push_back(cls->Name);
   EXPECT_EQ(names, (std::vector<std::string>{"TZelObject", "TZelFont", "TZelForm", "TZelTabForm", "TZelLabel",
-                                             "TZelCheckBox", "TZelRadioButton", "TZelMoving"}));
+                                             "TZelCheckBox", "TZelRadioButton", "TZelEdit", "TZelSlider", "TZelGrid",
+                                             "TZelProgressBar", "TZelMoving"}));
 }
 
 TEST(ZelClassReg, ClassNamesCompareExactly) {

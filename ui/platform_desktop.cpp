@@ -1,0 +1,16 @@
+// platform_desktop.cpp: opening links for the widgets, with the refusals logged.
+#include "ui/platform_desktop.h"
+
+#include "base/log.h"
+#include "platform/shell_open.h"
+
+namespace bf {
+
+bool TPlatformDesktop::OpenLink(const std::string& url) {
+  std::string error;
+  if (platform::OpenUrl(url, error)) return true;
+  WriteLog("Link not opened: " + error);
+  return false;
+}
+
+}  // namespace bf
