@@ -10,6 +10,7 @@
 #include "ui/zel_label.h"
 #include "ui/zel_moving.h"
 #include "ui/zel_object.h"
+#include "ui/zel_rich_label.h"
 #include "ui/zel_slider.h"
 
 namespace bf {
@@ -28,6 +29,8 @@ constexpr const TClassInfo* RegisteredClasses[] = {
     &TZelSlider::Info,
     &TZelGrid::Info,
     &TZelProgressBar::Info,
+    &TZelRichLabel::Info,
+    &TZelHint::Info,
     &TZelMoving::Info,
 };
 

@@ -199,7 +199,7 @@ TEST(ZelClassReg, ClassesAreListedInTheirOrder) {
   for (const bf::TClassInfo* cls : bf::TZelClassReg::Instance().Classes()) names.push_back(cls->Name);
   EXPECT_EQ(names, (std::vector<std::string>{"TZelObject", "TZelFont", "TZelForm", "TZelTabForm", "TZelLabel",
                                              "TZelCheckBox", "TZelRadioButton", "TZelEdit", "TZelSlider", "TZelGrid",
-                                             "TZelProgressBar", "TZelMoving"}));
+                                             "TZelProgressBar", "TZelRichLabel", "TZelHint", "TZelMoving"}));
 }
 
 TEST(ZelClassReg, ClassNamesCompareExactly) {
