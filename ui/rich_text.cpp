@@ -119,7 +119,7 @@ class TRichReader {
 
  private:
   bool Full() const { return Out.Words.size() >= MaxRichWords; }
-  int CharWidth(char16_t c) const { return Font->TextWidth(std::u16string_view(&c, 1)); }
+  int CharWidth(char16_t c) const { return Font->CharWidth(c); }
   bool LineHasWords() const { return Out.Words.size() > LineStart; }
   int FontHeight() const { return Font->Height; }
 

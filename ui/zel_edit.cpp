@@ -31,8 +31,6 @@ constexpr TPropInfo EditProps[] = {
     Field<&E::ReadOnly>("ReadOnly", "false"),
 };
 
-int CharWidth(const TZelFont& font, char16_t c) { return font.TextWidth(std::u16string_view(&c, 1)); }
-
 }  // namespace
 
 const TClassInfo TZelEdit::Info{"TZelEdit", &TZelFocusedObject::Info, EditProps, &MakeObject<TZelEdit>};
@@ -59,10 +57,8 @@ void TZelEdit::Assign(const TZelObject& source) {
 
 // ---- properties ----
 
-std::string TZelEdit::Caption() const { return Utf16ToUtf8(TextValue); }
-
-void TZelEdit::SetCaption(const std::string& value) {
-  TextValue = Filter(Utf8ToUtf16(value));
+void TZelEdit::SetCaption(const std::u16string& value) {
+  TextValue = Filter(value);
   if (TextValue.size() > MaxTextLength) TextValue.resize(MaxTextLength);
   CaretPos = static_cast<int>(TextValue.size()) + 1;
   ClampSelection();
@@ -99,10 +95,8 @@ void TZelEdit::SetInputMode(TInputMode value) {
   Invalidate();
 }
 
-std::string TZelEdit::ForbiddenChars() const { return Utf16ToUtf8(Forbidden); }
-
-void TZelEdit::SetForbiddenChars(const std::string& value) {
-  Forbidden = Utf8ToUtf16(value);
+void TZelEdit::SetForbiddenChars(const std::u16string& value) {
+  Forbidden = value;
   if (!Forbidden.empty()) {
     TextValue = Filter(TextValue);
     ClampSelection();
@@ -195,7 +189,7 @@ void TZelEdit::SetFocused(bool value) {
 
 void TZelEdit::Step(TTick now) {
   if (!Focused()) return;
-  const bool shown = (now / BlinkMs) % 2 == 0 || PressedInside();
+  const bool shown = (now / BlinkMs) % 2 == 0 || PressedHere;
   if (shown == CaretVisible) return;
   CaretVisible = shown;
   Invalidate();
@@ -322,7 +316,7 @@ void TZelEdit::Paste() {
   int64_t width = 0;
   size_t fit = 0;
   for (; fit < pasted.size(); ++fit) {
-    width += PasswordText.empty() ? CharWidth(*font, pasted[fit]) : unit;
+    width += PasswordText.empty() ? font->CharWidth(pasted[fit]) : unit;
     if (width > room) break;
   }
   pasted.resize(fit);
@@ -342,7 +336,7 @@ int TZelEdit::CaretAt(int x) const {
   const int64_t unit = PasswordText.empty() ? 0 : font->TextWidth(PasswordText);
   int64_t width = 0;
   for (int i = 1; i <= length; ++i) {
-    width += PasswordText.empty() ? CharWidth(*font, TextValue[static_cast<size_t>(i - 1)]) : unit;
+    width += PasswordText.empty() ? font->CharWidth(TextValue[static_cast<size_t>(i - 1)]) : unit;
     if (x < left + width) return i;
   }
   return 0;
@@ -352,6 +346,7 @@ void TZelEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TZelFocusedObject::MouseDown(button, shift, x, y);
   SelS = SelE = 1;
   if (!Inside(x, y) || button != TMouseButton::Left) return;
+  PressedHere = true;
   if (shift.Has(TShift::Double)) {
     SelS = 1;
     SelE = CaretPos = static_cast<int>(TextValue.size()) + 1;
@@ -365,7 +360,7 @@ void TZelEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 
 void TZelEdit::MouseMove(TShiftState shift, int x, int y) {
   TZelFocusedObject::MouseMove(shift, x, y);
-  if (!shift.Has(TShift::Left) || !Focused() || !PressedInside() || DoubleClickSelecting) return;
+  if (!shift.Has(TShift::Left) || !Focused() || !PressedHere || DoubleClickSelecting) return;
   if (const int at = CaretAt(x); at > 0 && at != SelE) {
     CaretPos = SelE = at;
     Invalidate();
@@ -373,7 +368,7 @@ void TZelEdit::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TZelEdit::MouseUp(TMouseButton, TShiftState, int, int) {
-  SetPressedInside(false);
+  PressedHere = false;
   DoubleClickSelecting = false;
 }
 
@@ -399,7 +394,7 @@ void TZelEdit::Draw() {
       const char16_t c = TextValue[i];
       font->TextOut(pen, y0, static_cast<uint32_t>(selected ? SelectColorValue : ColorValue), AlphaValue,
                     std::u16string_view(&c, 1));
-      pen += CharWidth(*font, c);
+      pen += font->CharWidth(c);
     }
   }
   if (Focused() && CaretVisible && !CursorPicture.empty()) {

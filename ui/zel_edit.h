@@ -41,10 +41,9 @@ class TZelEdit : public TZelFocusedObject {
   bool ReadOnly = false;
   const std::string& FontName() const { return Font; }
   void SetFontName(const std::string& value) { Font = value; }
-  // UTF-8 in and out; the text is filtered, the caret goes to its end.
-  std::string Caption() const;
-  void SetCaption(const std::string& value);
-  const std::u16string& Text() const { return TextValue; }
+  // The text is filtered, the caret goes to its end.
+  const std::u16string& Caption() const { return TextValue; }
+  void SetCaption(const std::u16string& value);
   uint8_t Alpha() const { return AlphaValue; }
   void SetAlpha(uint8_t value);
   int32_t Color() const { return ColorValue; }
@@ -55,8 +54,8 @@ class TZelEdit : public TZelFocusedObject {
   void SetPasswordChar(const std::string& value);
   TInputMode InputMode() const { return Mode; }
   void SetInputMode(TInputMode value);
-  std::string ForbiddenChars() const;
-  void SetForbiddenChars(const std::string& value);
+  const std::u16string& ForbiddenChars() const { return Forbidden; }
+  void SetForbiddenChars(const std::u16string& value);
   int32_t TextShiftLeft() const { return ShiftX; }
   void SetTextShiftLeft(int32_t value);
   int32_t TextShiftTop() const { return ShiftY; }
@@ -114,6 +113,7 @@ class TZelEdit : public TZelFocusedObject {
   int CaretPos = 1, SelS = 0, SelE = 0;
   bool CaretVisible = false;
   bool DoubleClickSelecting = false;
+  bool PressedHere = false;  // a left press inside, until the release
 };
 
 }  // namespace bf

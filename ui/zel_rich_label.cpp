@@ -90,7 +90,7 @@ void TZelRichLabel::BuildTextBlocks() {
   area.Color = static_cast<uint32_t>(Color());
   area.FontName = FontName();
   area.Alignment = Alignment();
-  RichWords = LayoutRichText(CaptionText(), area, *engine->Fonts());
+  RichWords = LayoutRichText(Caption(), area, *engine->Fonts());
   for (const TRichLink& link : RichWords.Links) {
     auto label = std::make_unique<TZelLabel>();
     label->SetEngine(Engine());
@@ -102,7 +102,7 @@ void TZelRichLabel::BuildTextBlocks() {
     const int width = link.Word >= 0 ? RichWords.Words[static_cast<size_t>(link.Word)].Width : 0;
     label->SetHeight(font ? font->Height : 0);
     label->SetWidth(width);
-    label->SetCaption(Utf16ToUtf8(link.Caption));
+    label->SetCaption(link.Caption);
     LinkLabels.push_back(std::move(label));
   }
 }
@@ -201,7 +201,7 @@ void TZelHint::SetWidth(int32_t value) {
   TZelRichLabel::SetWidth(value);
 }
 
-void TZelHint::SetCaption(const std::string& value) {
+void TZelHint::SetCaption(const std::u16string& value) {
   TZelRichLabel::SetWidth(MaxWidthValue);
   TZelRichLabel::SetCaption(value);
   BuildTextBlocks();

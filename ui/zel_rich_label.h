@@ -70,7 +70,7 @@ class TZelHint : public TZelRichLabel {
   // Also the widest the hint may grow for its caption.
   void SetWidth(int32_t value) override;
   // Without a picture the hint takes its caption's size, no wider than its widest.
-  void SetCaption(const std::string& value) override;
+  void SetCaption(const std::u16string& value) override;
   // The area it covered before is kept for the redraw.
   void SetLeft(int32_t value) override;
   void SetTop(int32_t value) override;

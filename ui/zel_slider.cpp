@@ -227,8 +227,8 @@ void TZelSlider::UpdateAbsolutePosition() {
 
 void TZelSlider::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   DragActive = false;
-  Up.SetPressed(false);
-  Down.SetPressed(false);
+  Up.ClearPress();
+  Down.ClearPress();
   if (!Inside(x, y) || button != TMouseButton::Left) return;
   LayoutButtons();
   Up.MouseDown(button, shift, x, y);
@@ -260,8 +260,8 @@ void TZelSlider::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 
 void TZelSlider::MouseMove(TShiftState shift, int x, int y) {
   TZelInterfaceObject::MouseMove(shift, x, y);
-  Up.SetMouseOver(false);
-  Down.SetMouseOver(false);
+  Up.ClearMouseOver();
+  Down.ClearMouseOver();
   if (!DragActive && !Inside(x, y)) {
     if (OverFlag) {
       OverFlag = false;
@@ -296,8 +296,8 @@ void TZelSlider::MouseMove(TShiftState shift, int x, int y) {
 
 void TZelSlider::MouseUp(TMouseButton, TShiftState, int, int) {
   DragActive = false;
-  Up.SetPressed(false);
-  Down.SetPressed(false);
+  Up.ClearPress();
+  Down.ClearPress();
   Invalidate();
 }
 

@@ -2,6 +2,7 @@
 // scroll a linked grid; and the progress bar, a row of repeated bar pictures.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ constexpr TEnumIdents EnumIdentsOf(TTrackBarOrientation) { return {"TTrackBarOri
 // The slider's step buttons: labels the slider owns, outside the engine's list.
 class TSliderButton : public TZelLabel {
  public:
-  using TZelLabel::SetMouseOver;
-  using TZelLabel::SetPressed;
+  // Forgets a press, or the mouse over it, without an event of its own.
+  void ClearPress() { ReleaseBox(TMouseButton::Left, INT32_MIN, INT32_MIN); }
+  void ClearMouseOver() { TZelLabel::MouseMove({}, INT32_MIN, INT32_MIN); }
 };
 
 class TZelSlider : public TZelInterfaceObject {

@@ -99,7 +99,7 @@ TEST_F(TEditFixture, KeySequencesGiveTextCaretAndSelection) {
       edit.KeyDown(bf::KeyEnd, {});
     }
     Run(edit, c.Steps);
-    EXPECT_EQ(edit.Text(), c.Text);
+    EXPECT_EQ(edit.Caption(), c.Text);
     EXPECT_EQ(edit.Caret(), c.Caret);
     EXPECT_EQ(edit.SelStart(), c.SelStart);
     EXPECT_EQ(edit.SelEnd(), c.SelEnd);
@@ -116,7 +116,7 @@ TEST_F(TEditFixture, TheClipboardKeysCopyTheSelection) {
   EXPECT_EQ(Desktop.Clipboard, "J\xC3\xB6");
   edit.KeyPress(bf::CharCut);
   EXPECT_EQ(Desktop.Clipboard, "J\xC3\xB6");
-  EXPECT_EQ(edit.Caption(), "rg");
+  EXPECT_EQ(edit.Caption(), u"rg");
 
   // A password is never put on the clipboard.
   TZelEdit& secret = MakeEdit({{"Caption", "abc"}, {"PasswordChar", "*"}});
@@ -125,14 +125,17 @@ TEST_F(TEditFixture, TheClipboardKeysCopyTheSelection) {
   secret.KeyPress(bf::CharCopy);
   secret.KeyPress(bf::CharCut);
   EXPECT_EQ(Desktop.Clipboard, "kept");
-  EXPECT_EQ(secret.Caption(), "abc");
+  EXPECT_EQ(secret.Caption(), u"abc");
 }
 
 TEST_F(TEditFixture, CaptionsAreFiltered) {
-  EXPECT_EQ(MakeEdit({{"InputMode", "imNumbersOnly"}, {"Caption", "a1b2"}}).Caption(), "12");
-  EXPECT_EQ(MakeEdit({{"Caption", "a1b2"}, {"InputMode", "imNumbersOnly"}}).Caption(), "12");
-  EXPECT_EQ(MakeEdit({{"Caption", "a;b"}, {"ForbiddenChars", ";"}}).Caption(), "ab");
-  EXPECT_EQ(MakeEdit({{"Caption", std::string(5000, 'a').c_str()}}).Text().size(), size_t{TZelEdit::MaxTextLength});
+  EXPECT_EQ(MakeEdit({{"InputMode", "imNumbersOnly"}, {"Caption", "a1b2"}}).Caption(), u"12");
+  EXPECT_EQ(MakeEdit({{"Caption", "a1b2"}, {"InputMode", "imNumbersOnly"}}).Caption(), u"12");
+  EXPECT_EQ(MakeEdit({{"Caption", "a;b"}, {"ForbiddenChars", ";"}}).Caption(), u"ab");
+  TZelEdit& name = MakeEdit({{"Caption", "J\xC3\xB6rg \xD0\x96"}});
+  EXPECT_EQ(name.Caption(), u"J\u00f6rg \u0416");
+  EXPECT_EQ(Engine.GetProp(name.Name(), "Caption"), "J\xC3\xB6rg \xD0\x96");
+  EXPECT_EQ(MakeEdit({{"Caption", std::string(5000, 'a').c_str()}}).Caption().size(), size_t{TZelEdit::MaxTextLength});
 }
 
 TEST_F(TEditFixture, TheMousePlacesTheCaretAndSelects) {
@@ -208,9 +211,9 @@ TEST_F(TEditFixture, APasswordShowsItsCharacterForEveryOne) {
   edit.SetFocused(true);
   edit.KeyDown(bf::KeyEnd, {});
   edit.KeyPress(u'd');
-  EXPECT_EQ(edit.Caption(), "abcd");
+  EXPECT_EQ(edit.Caption(), u"abcd");
   edit.KeyPress(u'e');
-  EXPECT_EQ(edit.Caption(), "abcd");
+  EXPECT_EQ(edit.Caption(), u"abcd");
 }
 
 }  // namespace
