@@ -1,13 +1,20 @@
 // widget_bench.cpp: the widgets' share of a frame and of a language switch: a 300-character
 // caption wrapped in a 250-pixel label, a three-line label drawn, one mouse move of a dragged
-// form with 20 children, and the relayout of a form with 1,100 children.
+// form with 20 children, the relayout of a form with 1,100 children; a grid of 100 rows scrolled
+// a row and drawn, a rich caption of 500 words laid out, a key typed and a long paste into an
+// edit, and a slider's drag step.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "ui/widget_keys.h"
+#include "ui/zel_edit.h"
 #include "ui/zel_font_engine.h"
 #include "ui/zel_form.h"
+#include "ui/zel_grid.h"
 #include "ui/zel_label.h"
+#include "ui/zel_rich_label.h"
+#include "ui/zel_slider.h"
 
 namespace {
 
@@ -21,7 +28,11 @@ class TNoDrawing : public bf::IZelGraphic {
   void DrawBumpMap(const std::string&, const std::string&, int, int) override {}
   void DrawRect(const std::string&, bf::TRect, uint32_t, uint8_t, uint8_t) override {}
   void DrawColoredAlpha(const std::string&, const std::string&, int, int, uint32_t, uint8_t) override {}
-  void GetPictureSize(int& w, int& h, const std::string&) override { w = 120, h = 40; }
+  // A slider's bar is smaller than its track; every other picture is a button.
+  void GetPictureSize(int& w, int& h, const std::string& picture) override {
+    w = picture.starts_with("Bar") ? 20 : 120;
+    h = picture.starts_with("Bar") ? 20 : 40;
+  }
   void GetScreenSize(int& w, int& h) override { w = 800, h = 600; }
   void PlaySound(const std::string&) override {}
   void PostFormDraw(const std::string&) override {}
@@ -141,6 +152,115 @@ void BM_RelayoutForm1100(benchmark::State& state) {
   for (auto _ : state) form.Relayout();
 }
 BENCHMARK(BM_RelayoutForm1100);
+
+// The high-score table's shape: rank, name and score in 100 rows, ten of them shown.
+void BM_ScrollGrid100RowsARow(benchmark::State& state) {
+  TBenchEngine engine;
+  auto& grid = engine.Make<bf::TZelGrid>("TZelGrid", "G", "");
+  engine.SetProp("G", "Width", "400");
+  engine.SetProp("G", "Height", "200");
+  engine.SetProp("G", "RowsHeight", "20");
+  engine.SetProp("G", "CursorPicture", "Cursor.png");
+  engine.SetProp("G", "Delimiter", ",");
+  engine.SetProp("G", "AddColumns", "Width=\"60\" FontName=\"ZelUnicode\";Width=\"240\";Width=\"100\" Alignment=\"taRight\";");
+  std::string cells;
+  for (int i = 0; i < 100; ++i) {
+    cells += "Text=\"" + std::to_string(i + 1) + "\";Text=\"Player number " + std::to_string(i) + "\";Text=\"" +
+             std::to_string(1000000 - i * 997) + "\";";
+  }
+  engine.SetProp("G", "AddCells", cells);
+  grid.SetFocused(true);
+  for (auto _ : state) {
+    grid.KeyDown(grid.Position() + 1 < grid.RowCount() ? bf::KeyDown : bf::KeyHome, {});
+    grid.Draw();
+    grid.ClearChanged();
+  }
+}
+BENCHMARK(BM_ScrollGrid100RowsARow)->Unit(benchmark::kMicrosecond);
+
+void BM_LayOutRichCaption500Words(benchmark::State& state) {
+  TBenchEngine engine;
+  auto& rich = engine.Make<bf::TZelRichLabel>("TZelRichLabel", "R", "");
+  engine.SetProp("R", "Height", "600");
+  engine.SetProp("R", "Width", "500");
+  engine.SetProp("R", "Alignment", "taJustify");
+  std::string caption;
+  for (int i = 0; i < 500; ++i) {
+    if (i % 50 == 0) caption += "{$0000FF}";
+    caption += i % 7 == 0 ? "marked " : "word ";
+    if (i % 50 == 9) caption += "{/$}{BR/}";
+  }
+  engine.SetProp("R", "Caption", caption);
+  for (auto _ : state) {
+    rich.BuildTextBlocks();
+    benchmark::DoNotOptimize(rich.Words().Words.data());
+  }
+  state.counters["words"] = static_cast<double>(rich.Words().Words.size());
+}
+BENCHMARK(BM_LayOutRichCaption500Words)->Unit(benchmark::kMicrosecond);
+
+// A key typed at the end of a 15-character name and taken back, with the width test.
+void BM_TypeIntoEdit(benchmark::State& state) {
+  TBenchEngine engine;
+  auto& edit = engine.Make<bf::TZelEdit>("TZelEdit", "E", "");
+  engine.SetProp("E", "FontName", "ZelUnicode");
+  engine.SetProp("E", "MaxLength", "16");
+  engine.SetProp("E", "MaxWidth", "400");
+  engine.SetProp("E", "Caption", "Brackenfold fan");
+  edit.SetFocused(true);
+  edit.KeyDown(bf::KeyEnd, {});
+  for (auto _ : state) {
+    edit.KeyPress(u'x');
+    edit.KeyDown(bf::KeyBack, {});
+    edit.ClearChanged();
+  }
+}
+BENCHMARK(BM_TypeIntoEdit);
+
+class TBenchClipboard : public bf::IWidgetDesktop {
+ public:
+  std::string Text;
+  std::string ClipboardText() override { return Text; }
+  void SetClipboardText(const std::string& text) override { Text = text; }
+  bool OpenLink(const std::string&) override { return false; }
+};
+
+void BM_Paste4096IntoEdit(benchmark::State& state) {
+  TBenchEngine engine;
+  TBenchClipboard clipboard;
+  clipboard.Text = Caption(4096);
+  engine.SetDesktop(&clipboard);
+  auto& edit = engine.Make<bf::TZelEdit>("TZelEdit", "E", "");
+  engine.SetProp("E", "FontName", "ZelUnicode");
+  engine.SetProp("E", "MaxLength", "4096");
+  engine.SetProp("E", "MaxWidth", "100000");
+  edit.SetFocused(true);
+  for (auto _ : state) {
+    edit.KeyPress(bf::CharSelectAll);
+    edit.KeyPress(bf::CharPaste);
+    benchmark::DoNotOptimize(edit.Caption().size());
+  }
+  state.counters["chars"] = static_cast<double>(edit.Caption().size());
+}
+BENCHMARK(BM_Paste4096IntoEdit)->Unit(benchmark::kMicrosecond);
+
+void BM_DragSliderStep(benchmark::State& state) {
+  TBenchEngine engine;
+  auto& slider = engine.Make<bf::TZelSlider>("TZelSlider", "S", "");
+  engine.SetProp("S", "Width", "300");
+  engine.SetProp("S", "Height", "20");
+  engine.SetProp("S", "Picture", "Track.png");
+  engine.SetProp("S", "BarPicture", "Bar.png");
+  engine.SetProp("S", "Max", "100");
+  engine.SetProp("S", "Step", "1");
+  slider.MouseDown(bf::TMouseButton::Left, {bf::TShift::Left}, slider.BarOffset() + 5, 10);
+  int step = 0;
+  for (auto _ : state) {
+    slider.MouseMove({bf::TShift::Left}, (++step * 7) % 300, 10);
+    slider.ClearChanged();
+  }
+}
+BENCHMARK(BM_DragSliderStep);
 
 }  // namespace
 

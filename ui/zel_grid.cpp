@@ -106,10 +106,13 @@ std::u16string FormatGridNumber(std::u16string_view text) {
   for (char16_t c : digits) {
     if (c < u'0' || c > u'9') return std::u16string(text);
   }
-  std::u16string out(digits);
-  out.insert(out.size() - 3, u",");
-  if (digits.size() > 6) out.insert(digits.size() - 6, u",");
-  return std::u16string(text.substr(0, sign)) + out;
+  std::u16string out(text.substr(0, sign));
+  const size_t n = digits.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i == n - 3 || (n > 6 && i == n - 6)) out.push_back(u',');
+    out.push_back(digits[i]);
+  }
+  return out;
 }
 
 // ---- properties ----
