@@ -165,8 +165,8 @@ void BM_ScrollGrid100RowsARow(benchmark::State& state) {
   engine.SetProp("G", "AddColumns", "Width=\"60\" FontName=\"ZelUnicode\";Width=\"240\";Width=\"100\" Alignment=\"taRight\";");
   std::string cells;
   for (int i = 0; i < 100; ++i) {
-    cells += "Text=\"" + std::to_string(i + 1) + "\";Text=\"Player number " + std::to_string(i) + "\";Text=\"" +
-             std::to_string(1000000 - i * 997) + "\";";
+    cells.append("Text=\"").append(std::to_string(i + 1)).append("\";Text=\"Player number ");
+    cells.append(std::to_string(i)).append("\";Text=\"").append(std::to_string(1000000 - i * 997)).append("\";");
   }
   engine.SetProp("G", "AddCells", cells);
   grid.SetFocused(true);

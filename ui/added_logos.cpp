@@ -135,7 +135,7 @@ void TAddedLogos::AddLogo(const TZelXMLTag& entry, size_t index) {
   const int32_t x = IntAttribute(*position, "x"), y = IntAttribute(*position, "y");
   if (!Engine.FindObject(parent->Text)) throw std::runtime_error("no window named '" + parent->Text.substr(0, MaxNameBytes) + "'");
 
-  const std::string name = "AddLogo" + std::to_string(index);
+  const std::string name = std::string("AddLogo").append(std::to_string(index));
   const int made = Engine.CreateObject(name, parent->Text, "TZelLabel");
   auto* label = dynamic_cast<TZelLabel*>(Engine.Object(made));
   if (!label || label->Name() != name) {

@@ -202,7 +202,8 @@ void TZelHint::SetWidth(int32_t value) {
 }
 
 void TZelHint::SetCaption(const std::u16string& value) {
-  TZelRichLabel::SetWidth(MaxWidthValue);
+  // A hint whose width was never set keeps the one it has.
+  if (MaxWidthValue > 0) TZelRichLabel::SetWidth(MaxWidthValue);
   TZelRichLabel::SetCaption(value);
   BuildTextBlocks();
   if (!Picture().empty()) return;

@@ -54,7 +54,7 @@ struct TLogoFixture : bf_test::TWidgetFontFixture {
                       {Folder + "broken.png", {0, 0}}};
   }
   void Load(const std::string& logos) { Logos.LoadText("<Logos>" + logos + "</Logos>", Folder + "AddLogo.xml"); }
-  TZelLabel* Logo(int n) { return dynamic_cast<TZelLabel*>(Engine.FindObject("AddLogo" + std::to_string(n))); }
+  TZelLabel* Logo(int n) { return dynamic_cast<TZelLabel*>(Engine.FindObject(bf_test::Numbered("AddLogo", n))); }
 };
 
 std::string Entry(const std::string& inside, const char* tag = "Logo") {
@@ -122,7 +122,7 @@ TEST_F(TLogoFixture, EntriesMakeLabelsLinksAndPictures) {
     SCOPED_TRACE(c.Case);
     Engine.Graphic.Sizes.clear();
     Pictures.Loaded.clear();
-    for (int n = 0; n < 3; ++n) Engine.DeleteObjectByName("AddLogo" + std::to_string(n));
+    for (int n = 0; n < 3; ++n) Engine.DeleteObjectByName(bf_test::Numbered("AddLogo", n));
     Load(c.Logos);
     for (size_t n = 0; n < c.Made.size(); ++n) EXPECT_EQ(Logo(static_cast<int>(n)) != nullptr, c.Made[n]) << n;
     std::vector<std::string> links = c.Links;

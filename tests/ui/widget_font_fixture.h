@@ -33,7 +33,7 @@ inline std::string TenPixelFont(const char* name = "ZelUnicode") {
   int x = 0;
   for (char16_t c : std::u16string(u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\"';,.:!?-{}/"
                                    u"\u00f6\u00fc\u00dc\u0416\u0443\u043a")) {
-    metrics += "," + std::to_string(int(c)) + ":" + std::to_string(x += 10) + ":0:0:8:2";
+    metrics.append(",").append(std::to_string(int(c))).append(":").append(std::to_string(x += 10)).append(":0:0:8:2");
   }
   return std::string("<Font Name=\"") + name + "\" Height=\"16\" Picture=\"font.png\" Metrics=\"" + metrics + "\"/>";
 }
@@ -56,7 +56,7 @@ struct TWidgetFontFixture : testing::Test {
   }
   template <typename T>
   T& Make(const char* cls, std::initializer_list<std::pair<const char*, const char*>> props) {
-    return Engine.Make<T>(cls, "W" + std::to_string(Engine.Count()), "F", props);
+    return Engine.Make<T>(cls, Numbered("W", Engine.Count()), "F", props);
   }
   // The glyphs drawn since the last call, as (x, y) relative to the form.
   std::vector<bf::TPoint> Glyphs() {

@@ -22,7 +22,7 @@ struct TGridFixture : bf_test::TWidgetFontFixture {
     Engine.Apply(g.Name(), props);
     Engine.Apply(g.Name(), {{"AddColumns", "Width=\"200\" FontName=\"ZelUnicode\";"}});
     std::string cells;
-    for (int i = 0; i < rows; ++i) cells += "Text=\"r" + std::to_string(i) + "\";";
+    for (int i = 0; i < rows; ++i) cells += bf_test::Numbered("Text=\"r", i).append("\";");
     if (!cells.empty()) Engine.Apply(g.Name(), {{"AddCells", cells.c_str()}});
     g.SetFocused(true);
     Scripts();

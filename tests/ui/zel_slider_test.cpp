@@ -43,7 +43,7 @@ TEST_F(TSliderFixture, ADragSnapsToTheStepAndStaysInTheRange) {
       {"10", 174, 30}, {"10", 219, 60}, {"10", 100, 0}, {"10", 400, 100}, {"1", 170, 28}, {"1", 300, 100},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.Step) + " at " + std::to_string(c.X));
+    SCOPED_TRACE(bf_test::Numbered(c.Step, c.X));
     TZelSlider& s = MakeSlider({{"Step", c.Step}, {"Position", "50"}});
     s.MouseDown(TMouseButton::Left, {}, 205, 70);  // on the bar at 200..220
     ASSERT_TRUE(s.Dragging());
@@ -114,7 +114,7 @@ TEST_F(TSliderFixture, ALinkedGridAndSliderFollowEachOtherOnce) {
                                                {"RowsHeight", "20"}, {"AddColumns", "Width=\"100\";"},
                                                {"OnMouseDown", "ExecMethod Method=\"Pick\";"}});
   std::string cells;
-  for (int i = 0; i < 20; ++i) cells += "Text=\"" + std::to_string(i) + "\";";
+  for (int i = 0; i < 20; ++i) cells += bf_test::Numbered("Text=\"", i).append("\";");
   Engine.Apply(grid.Name(), {{"AddCells", cells.c_str()}});
   TZelSlider& s = MakeSlider({});
   Engine.Apply(s.Name(), {{"LinkedObjectName", grid.Name().c_str()}});
