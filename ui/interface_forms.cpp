@@ -4,9 +4,11 @@
 #include <unordered_set>
 
 #include "base/log.h"
+#include "ui/zel_edit.h"
 #include "ui/zel_form.h"
 #include "ui/zel_interface_engine.h"
 #include "ui/zel_moving.h"
+#include "ui/zel_rich_label.h"
 
 namespace bf {
 
@@ -47,6 +49,8 @@ struct TAnimated {
 };
 const TAnimated AnimatedClasses[] = {
     {&TZelMoving::Info, [](TZelInterfaceObject& w, TTick now) { static_cast<TZelMoving&>(w).Step(now); }},
+    {&TZelEdit::Info, [](TZelInterfaceObject& w, TTick now) { static_cast<TZelEdit&>(w).Step(now); }},
+    {&TZelHint::Info, [](TZelInterfaceObject& w, TTick now) { static_cast<TZelHint&>(w).Step(now); }},
 };
 
 void StepAnimated(const TZelForm& form, TTick now) {

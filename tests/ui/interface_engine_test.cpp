@@ -13,9 +13,12 @@
 #include "tests/support/temp_dir.h"
 #include "tests/ui/interface_text.h"
 #include "tests/ui/widget_fixture.h"
+#include "tests/ui/widget_font_fixture.h"
 #include "ui/interface_document.h"
 #include "ui/zel_form.h"
+#include "ui/zel_edit.h"
 #include "ui/zel_moving.h"
+#include "ui/zel_rich_label.h"
 
 namespace {
 
@@ -277,6 +280,32 @@ TEST_F(InterfaceEngine, OnlyTheTopFormAnimates) {
   Engine.TickAnimations(150);
   EXPECT_EQ(ma.CurrentFrame(), 2) << "below the top";
   EXPECT_EQ(inner.CurrentFrame(), 1) << "in a visible child form of the top";
+}
+
+TEST_F(InterfaceEngine, TheTickBlinksAnEditsCaretAndHidesAShownHint) {
+  bf::TZelFontEngine fonts;
+  const std::string font = bf_test::TenPixelFont();
+  fonts.LoadFont(Bytes(font));
+  Engine.SetFonts(&fonts);
+  ASSERT_TRUE(Load("<ZelInterface>" + Obj("TZelEdit", "AE", "A", P("FontName", "ZelUnicode")) +
+                   Obj("TZelHint", "AH", "A", P("Width", "200") + P("ShowTime", "1000") + P("Caption", "Mind the gap")) +
+                   "</ZelInterface>"));
+  FormNamed("A").CollectChildren();
+  auto& edit = dynamic_cast<bf::TZelEdit&>(*Engine.FindObject("AE"));
+  auto& hint = dynamic_cast<bf::TZelHint&>(*Engine.FindObject("AH"));
+  edit.SetFocused(true);
+  hint.Show(0);
+  Engine.ShowModal("A");
+  const struct {
+    bf::TTick Now;
+    bool Caret, Hint;
+  } steps[] = {{0, true, true}, {500, false, true}, {1000, true, false}};
+  for (const auto& s : steps) {
+    Engine.TickAnimations(s.Now);
+    EXPECT_EQ(edit.CaretShown(), s.Caret) << s.Now;
+    EXPECT_EQ(hint.Visible(), s.Hint) << s.Now;
+  }
+  Engine.SetFonts(nullptr);
 }
 
 TEST_F(InterfaceEngine, PicturesOfAllFormsEachOnce) {
