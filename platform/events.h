@@ -32,7 +32,6 @@ enum : uint32_t {
   ssLeft = 8,
   ssRight = 16,
   ssMiddle = 32,
-  ssDouble = 64,  // a mouse press that is the second of a double-click
 };
 
 // Virtual-key codes; letters and digits are their upper-case character codes.

@@ -219,7 +219,6 @@ class TSdlPlatform : public IPlatform {
                                                             : TMouseButton::Left;
         ToScreen(e.button.x, e.button.y, ev.X, ev.Y);
         ev.Shift = ShiftState();
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.clicks >= 2) ev.Shift |= ssDouble;
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.windowID != SDL_GetWindowID(Window)) return;
@@ -250,15 +249,6 @@ class TSdlPlatform : public IPlatform {
           TEvent press;
           press.Kind = TEventKind::KeyPress;
           press.Char = static_cast<char16_t>(ev.Key);
-          Pending.push_back(press);
-        }
-        // Ctrl with A, C, X or V gives no text either; edits take them as the control characters
-        // 1, 3, 24 and 22 (select all, copy, cut, paste).
-        if (e.type == SDL_KEYDOWN && (ev.Shift & ssCtrl) && !(ev.Shift & ssAlt) &&
-            (ev.Key == 'A' || ev.Key == 'C' || ev.Key == 'X' || ev.Key == 'V')) {
-          TEvent press;
-          press.Kind = TEventKind::KeyPress;
-          press.Char = static_cast<char16_t>(ev.Key - 'A' + 1);
           Pending.push_back(press);
         }
         return;
