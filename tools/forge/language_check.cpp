@@ -201,8 +201,11 @@ class TOverlayChecker {
     if (Ui.FindObject("WBetweenLevel_LLevel") && Ui.FindObject("WResource_LLevel"))
       Ui.SetProp("WBetweenLevel_LLevel", "Caption", caption("WResource_LLevel") + WidestLevel);
 
+    // Rich labels and hints are labels too, but their mark-up is measured above.
     for (int k = 0; k < Ui.Count(); ++k)
-      if (auto* label = dynamic_cast<bf::TZelLabel*>(Ui.Object(k)); label && !label->Caption().empty()) Label(*label);
+      if (auto* label = dynamic_cast<bf::TZelLabel*>(Ui.Object(k));
+          label && !label->Caption().empty() && !IsRich(label->ClassName()))
+        Label(*label);
   }
 
   void Label(const bf::TZelLabel& label) {
