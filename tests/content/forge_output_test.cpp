@@ -34,7 +34,8 @@ TEST(ForgeOutput, TwoBuildsGiveTheSameBytesInThePackedForm) {
   for (const char* name : {"CubicPlate0._JPG", "CubicPlate0._PNG", "13._JPG", "13_1._aim", "Back01.jpg", "Romb_Frags.dat",
                            "L01_01.xml", "Scene2.xml", "surfaces.dat", "PathPoints.xml", "ComplexFishkaTypes.xml",
                            "ZelUnicode.xml", "Artistik.xml", "ArtistikDigits.xml",
-                           "Brackenfold.li", "Btn._JPG", "loading._PNG", "Title.jpg", "HintWindowLeft._aim"})
+                           "Brackenfold.li", "Btn._JPG", "loading._PNG", "Title.jpg", "HintWindowLeft._aim",
+                           "cat_scared1._JPG", "cat_scared1._PNG", "map.jpg", "CatMind._PNG"})
     EXPECT_GE(shipped->FileIndex(name), 0) << name;
   EXPECT_LT(shipped->FileIndex("CubicPlate0.PNG"), 0);
   EXPECT_FALSE(bftest::ReadFile(dir.File("wa") + "/fonts.txt").empty());

@@ -1,4 +1,4 @@
-// art_play.cpp: the stack rack, the drop section, the frame, the countdown bar and the bonus signs.
+// art_play.cpp: the stack rack, the drop section, the frame and the countdown bar.
 #include <cmath>
 
 #include "game/play_layout.h"
@@ -207,69 +207,6 @@ bf::TPicture DrawProgressSegment(bool red) {
   cairo_rectangle(cr, 2, 1, 7, 1.3);
   SetColour(cr, {1, 1, 1}, 0.55);
   cairo_fill(cr);
-  return canvas.Picture();
-}
-
-bf::TPicture DrawBonusSign(int kind) {
-  static const TColour Colours[4] = {{0.70, 0.90, 1.00}, {1.00, 0.80, 0.25}, {0.30, 0.60, 1.00}, {1.00, 0.40, 0.15}};
-  const TColour c = Colours[kind];
-  TCanvas canvas(54, 46);
-  cairo_t* cr = canvas.Cr();
-  const double cx = 27, cy = 23;
-  Glow(cr, cx, cy, 20, c, 0.55);
-  cairo_arc(cr, cx, cy, 11.5, 0, 2 * M_PI);
-  SetColour(cr, {0.14, 0.12, 0.11}, 0.85);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 1.6);
-  SetColour(cr, c);
-  cairo_stroke(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, 1.8);
-  SetColour(cr, {1, 1, 1}, 0.95);
-  switch (kind) {
-    case 0:  // flake: three crossed bars with barbs
-      for (int k = 0; k < 3; ++k) {
-        const double a = k * M_PI / 3 + M_PI / 2;
-        const double dx = 8 * std::cos(a), dy = 8 * std::sin(a);
-        cairo_move_to(cr, cx - dx, cy - dy);
-        cairo_line_to(cr, cx + dx, cy + dy);
-        for (double s : {-1.0, 1.0}) {
-          const double bx = cx + s * dx * 0.6, by = cy + s * dy * 0.6;
-          cairo_move_to(cr, bx + 2.5 * std::cos(a + 0.8) * s, by + 2.5 * std::sin(a + 0.8) * s);
-          cairo_line_to(cr, bx, by);
-          cairo_line_to(cr, bx + 2.5 * std::cos(a - 0.8) * s, by + 2.5 * std::sin(a - 0.8) * s);
-        }
-      }
-      cairo_stroke(cr);
-      break;
-    case 1:  // sun: a disc with rays
-      cairo_arc(cr, cx, cy, 4, 0, 2 * M_PI);
-      cairo_fill(cr);
-      for (int k = 0; k < 8; ++k) {
-        const double a = k * M_PI / 4;
-        cairo_move_to(cr, cx + 6 * std::cos(a), cy + 6 * std::sin(a));
-        cairo_line_to(cr, cx + 9 * std::cos(a), cy + 9 * std::sin(a));
-      }
-      cairo_stroke(cr);
-      break;
-    case 2:  // water: a drop
-      cairo_move_to(cr, cx, cy - 8.5);
-      cairo_curve_to(cr, cx + 3, cy - 3, cx + 6, cy + 1, cx + 6, cy + 3);
-      cairo_arc(cr, cx, cy + 3, 6, 0, M_PI);
-      cairo_curve_to(cr, cx - 6, cy + 1, cx - 3, cy - 3, cx, cy - 8.5);
-      cairo_fill(cr);
-      break;
-    default:  // boom: a jagged burst
-      for (int k = 0; k < 16; ++k) {
-        const double r = k % 2 == 0 ? 9.0 : 4.0;
-        const double a = k * M_PI / 8;
-        if (k == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-      }
-      cairo_close_path(cr);
-      cairo_fill(cr);
-      break;
-  }
   return canvas.Picture();
 }
 

@@ -15,6 +15,7 @@
 #include "tools/forge/art.h"
 #include "tools/forge/art_icon.h"
 #include "tools/forge/art_interface.h"
+#include "tools/forge/art_living.h"
 #include "tools/forge/art_particles.h"
 #include "tools/forge/audio_content.h"
 #include "tools/forge/bot_run.h"
@@ -24,6 +25,7 @@
 #include "tools/forge/level_check.h"
 #include "tools/forge/level_source.h"
 #include "tools/forge/level_xml.h"
+#include "tools/forge/map_points.h"
 #include "tools/forge/piece_catalog.h"
 #include "tools/forge/rules_bench.h"
 #include "tools/forge/text_out.h"
@@ -78,30 +80,25 @@ void CheckLevels(const TContentPack& pack, const std::vector<TScene>& scenes, co
   }
 }
 
-void AddScenes(TContentPack& pack, const std::vector<TScene>& scenes, const std::string& contentDir) {
+std::vector<int> LevelsPerScene(const std::vector<TScene>& scenes) {
+  std::vector<int> levels;
+  for (const TScene& scene : scenes) levels.push_back(static_cast<int>(scene.Levels.size()));
+  return levels;
+}
+
+void AddScenes(TContentPack& pack, const std::vector<TScene>& scenes, std::vector<bf::TPoint> points, const std::string& contentDir) {
   for (const TScene& scene : scenes) {
     for (const TLevel& level : scene.Levels) pack.AddText(level.Name, LevelXml(level));
     pack.AddText("Scene" + std::to_string(scene.Number) + ".xml", SceneXml(scene));
   }
 
   // One map point per level of the whole game, the first level of each scene marked Big.
-  const std::string pointsPath = platform::JoinPath(contentDir, "map/PathPoints.txt");
-  std::vector<bf::TPoint> points;
-  for (const std::string& line : bf::SplitLines(ReadSource(pointsPath))) {
-    const std::string text = bf::Trim(line.substr(0, line.find('#')));
-    if (text.empty()) continue;
-    if (bf::WordCount(text) != 2) throw std::runtime_error(pointsPath + ": a point is 'x y'");
-    points.push_back({bf::StrToIntOrZero(bf::WordAt(text, 1)), bf::StrToIntOrZero(bf::WordAt(text, 2))});
-  }
-  std::vector<int> firsts;
   size_t levels = 0;
-  for (const TScene& scene : scenes) {
-    firsts.push_back(static_cast<int>(levels));
-    levels += scene.Levels.size();
-  }
-  if (points.size() < levels) throw std::runtime_error(pointsPath + ": " + std::to_string(levels) + " levels need as many map points");
+  for (const TScene& scene : scenes) levels += scene.Levels.size();
+  if (points.size() < levels)
+    throw std::runtime_error(platform::JoinPath(contentDir, "map/PathPoints.txt") + ": " + std::to_string(levels) + " levels need as many map points");
   points.resize(levels);
-  pack.AddText("PathPoints.xml", PathPointsXml(points, firsts));
+  pack.AddText("PathPoints.xml", PathPointsXml(points, SceneFirstPoints(LevelsPerScene(scenes), levels)));
 }
 
 void AddPictures(TContentPack& pack, const std::vector<TScene>& scenes) {
@@ -202,8 +199,11 @@ void CheckDerivedArchive(const TForgeOutput& output, const std::string& derivedP
       wanted.push_back(level.BackPicture);
       wanted.insert(wanted.end(), level.Pictures.begin(), level.Pictures.end());
     }
+  const std::vector<std::string> living = LivingArtNames();
+  wanted.insert(wanted.end(), living.begin(), living.end());
   for (const std::string& name : wanted)
     if (!name.empty() && derived->FileIndex(name) < 0) throw std::runtime_error("the first start would not find " + name);
+  CheckCatSheetSizes(*derived);
 }
 
 }  // namespace
@@ -234,9 +234,11 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
   TForgeOutput output;
   AddTablesAndPieces(output.Pack, board);
   output.Scenes = ReadScenes(contentDir, board);
-  AddScenes(output.Pack, output.Scenes, contentDir);
+  output.MapPoints = ReadMapPoints(contentDir);
+  AddScenes(output.Pack, output.Scenes, output.MapPoints, contentDir);
   CheckLevels(output.Pack, output.Scenes, board);
   AddPictures(output.Pack, output.Scenes);
+  AddLivingArt(output.Pack, output.MapPoints, SceneFirstPoints(LevelsPerScene(output.Scenes), output.MapPoints.size()));
   AddScripts(output.Pack);
   AddInterfacePictures(output.Pack);
   AddStartPictureList(output.Pack, contentDir);

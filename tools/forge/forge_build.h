@@ -17,6 +17,7 @@ struct TForgeOutput {
   TContentPack Pack;         // the unpacked archive's members, in order
   std::vector<TScene> Scenes;
   std::vector<TFontSheet> Fonts;
+  std::vector<bf::TPoint> MapPoints;  // every map point, as the map picture's path runs
   std::string GameParams;    // loose "GameParams.xml"
   std::string ShortcutText;  // loose "Nimblewick.url"
   std::string BotReport;     // every level played by the bot, written as bot.txt in the work folder

@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "storage/file_folder.h"
 #include "tools/forge/art_canvas.h"
+#include "tools/forge/art_living_preview.h"
 #include "tools/forge/interface_preview.h"
 #include "tools/forge/piece_catalog.h"
 
@@ -138,6 +139,7 @@ void SavePreviews(const TForgeOutput& output, const TBoard& board, const std::st
   SaveSheet(pictures, derivedArchive, true, platform::JoinPath(directory, "variants.png"));
   SaveFontPreviews(output.Fonts, derivedArchive, directory);
   SaveInterfacePreviews(output.Pack, output.Fonts, directory);
+  SaveLivingPreviews(derivedArchive, output.MapPoints, directory);
   // Every level's screen at the start and when done, and all of them at half size on one page.
   int levels = 0;
   for (const TScene& scene : output.Scenes) levels += static_cast<int>(scene.Levels.size());
