@@ -245,10 +245,16 @@ bf::TPicture DrawBonusSign(int kind) {
       cairo_fill(cr);
       break;
     default:  // a bang: a red burst with a yellow heart
-      StarPath(cr, cx, cy, 17, 9);
-      Fill(cr, {0.95, 0.32, 0.14}, cx - 17, cy - 17, cx + 17, cy + 17, 1.8);
-      StarPath(cr, cx, cy + 1, 9, 4.5);
-      Fill(cr, {1.0, 0.88, 0.35}, cx - 9, cy - 9, cx + 9, cy + 9, 1.2);
+      for (auto [outer, inner, c] : {std::tuple{17.0, 9.5, TColour{0.95, 0.32, 0.14}}, {9.5, 5.0, TColour{1.0, 0.88, 0.35}}}) {
+        for (int k = 0; k < 24; ++k) {
+          // Twelve uneven spikes, so it reads as a bang and never as a star.
+          const double a = k * M_PI / 12 + 0.1, r = k % 2 ? inner : outer * (0.8 + 0.2 * ((k * 7) % 5) / 4.0);
+          if (k == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+          else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+        cairo_close_path(cr);
+        Fill(cr, c, cx - outer, cy - outer, cx + outer, cy + outer, outer > 10 ? 1.8 : 1.2);
+      }
       break;
   }
   return canvas.Picture();
