@@ -2,10 +2,12 @@
 // ten-second run, and a copy broken in one way is refused with a message naming the fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "platform/file_system.h"
+#include "tools/forge/art_living.h"
 #include "tools/forge/effects_content.h"
 
 namespace {
@@ -14,7 +16,11 @@ std::string Source(const std::string& file) {
   return platform::ReadFileText(std::string(BF_CONTENT_DIR) + "/effects/" + file).value_or("");
 }
 
-bool AnyPicture(const std::string& name) { return name.rfind("Fx", 0) == 0 || name.rfind("Cursor", 0) == 0 || name == "FishBomb.png"; }
+bool AnyPicture(const std::string& name) {
+  static const std::vector<std::string> living = forge::LivingArtNames();
+  return name.rfind("Fx", 0) == 0 || name.rfind("Cursor", 0) == 0 || name == "FishBomb.png" ||
+         std::find(living.begin(), living.end(), name) != living.end();
+}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
