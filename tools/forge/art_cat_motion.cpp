@@ -148,9 +148,9 @@ TCatPose ScaredPose(double t) {
   TCatPose a = p;
   const double leap = Hump(t, 0.12, 0.82);
   const double fright = Ramp(t, 0.0, 0.15) * Settle(t, 3.4, 5.2);
-  a.Y = -42 * leap;
+  a.Y = -36 * leap;
   a.X = 14 * Ramp(t, 0.12, 0.7) * Settle(t, 3.6, 5.4) + 1.3 * fright * (t > 0.9 ? Wave(t, 0.11) : 0);
-  a.Squash = 1 - 0.12 * Hump(t, 0.0, 0.16) + 0.10 * leap - 0.12 * Hump(t, 0.8, 1.05) - 0.06 * fright * (t > 1.0);
+  a.Squash = 1 - 0.12 * Hump(t, 0.0, 0.16) + 0.04 * leap - 0.12 * Hump(t, 0.8, 1.05) - 0.06 * fright * (t > 1.0);
   a.Puff = fright;
   a.TailUp = fright;
   a.Tail = 0.15 * Wave(t, 0.5) * fright + (1 - fright) * p.Tail;

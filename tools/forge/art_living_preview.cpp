@@ -1,6 +1,8 @@
 // art_living_preview.cpp: preview pictures of the cat, the map and the signs.
 #include "tools/forge/art_living_preview.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +14,7 @@
 #include "tools/forge/art_canvas.h"
 #include "tools/forge/art_cat.h"
 #include "tools/forge/art_signs.h"
+#include "tools/forge/piece_catalog.h"
 
 namespace forge {
 
@@ -107,6 +110,29 @@ void SaveLivingPreviews(const std::string& derivedArchive, const std::vector<bf:
     signs.PutPicture(p, x, 250);
     x += p.Width + 14;
   }
+  // The title as it moves: both fish streams rising under the walking cat with the game's alpha
+  // rule, foam along the shore and sparkles on the sun's path.
+  TCanvas title(800, 600);
+  title.PutPicture(pictures.Get("Title.jpg"), 0, 0);
+  for (int stream = 0; stream < 2; ++stream)
+    for (int fish = 0; fish < 6; ++fish) {
+      const double t = (fish + 0.5 * stream) / 6.0;
+      const double x = stream == 0 ? 390 + 186 * t : 420 + 186 * t, y = stream == 0 ? 550 - 150 * t : 575 - 150 * t;
+      const double u = 550 - y, v = y - (stream == 0 ? 412 : 425);
+      double alpha = stream == 0 ? (u <= 49 ? u * 4 : v <= 49 ? v * 4 : 200) : (u < 38 ? (u + 12) * 4 : v <= 49 ? v * 4 : 200);
+      alpha = std::max(0.0, alpha);
+      title.PutPicture(pictures.Get(SimpleTypes()[static_cast<size_t>((fish * 5 + stream * 3) % 15)].Name + ".png"), std::nearbyint(x), std::nearbyint(y), alpha / 255);
+    }
+  for (int k = 0; k < 6; ++k) {
+    const bf::TPicture& wave = pictures.Get("TitleWave.png");
+    title.PutPicture(wave, 90 + k * 110 - wave.Width / 2, 356 + (k % 2) * 8 - wave.Height / 2, 0.6);
+    const bf::TPicture& glint = pictures.Get("TitleGlint.png");
+    title.PutPicture(glint, 580 + k * 27 - glint.Width / 2, 285 + (k * 17) % 50 - glint.Height / 2);
+  }
+  const TCatSheet& walk = CatSheetOf(TCatMotion::Walk);
+  PutCell(title, pictures.Get(std::string(walk.Name) + ".png"), walk, 0, 500 - walk.CellWidth() / 2, 450 - walk.CellHeight() / 2);
+  Save(title.Picture(), platform::JoinPath(directory, "title_screen.png"));
+
   TCanvas twice(signs.Width() * 2, signs.Height() * 2);
   cairo_scale(twice.Cr(), 2, 2);
   twice.PutPicture(signs.Picture(), 0, 0);
