@@ -68,7 +68,7 @@ TCatPose FlakePose(double t) {
   a.TailUp = 0.4;
   a.Tail = 0.6 * Wave(t, 0.8);
   const double jump = Hump(t, 0.35, 1.05);
-  a.Y = -13 * jump;
+  a.Y = -8 * jump;
   a.Squash = 1 - 0.10 * Hump(t, 0.15, 0.38) + 0.02 * jump - 0.08 * Hump(t, 1.02, 1.30);
   a.PawL = std::max(jump, Hump(t, 1.6, 2.1) + Hump(t, 2.9, 3.4));
   a.PawR = std::max(jump, Hump(t, 2.2, 2.7) + Hump(t, 3.4, 3.8) * 0.7);
