@@ -58,6 +58,27 @@ enum : int {
   VK_F12 = 123,
 };
 
+// The character a key down types besides text input, as the desktop sends it: Backspace, Tab,
+// Enter and Escape their own codes, and Ctrl with A, C, X or V (select all, copy, cut, paste in
+// an edit) the control characters 1, 3, 24 and 22. 0 for every other key (Ctrl with Alt is
+// AltGr on many layouts, which types through text input).
+constexpr char16_t KeyPressCharOf(int key, uint32_t shift) {
+  switch (key) {
+    case VK_BACK:
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+      return static_cast<char16_t>(key);
+    case 'A':
+    case 'C':
+    case 'X':
+    case 'V':
+      return (shift & ssCtrl) != 0 && (shift & ssAlt) == 0 ? static_cast<char16_t>(key - 'A' + 1) : 0;
+    default:
+      return 0;
+  }
+}
+
 // One notch of the wheel; positive away from the player.
 constexpr int WheelDeltaPerNotch = 120;
 
@@ -76,6 +97,7 @@ struct TEvent {
   int WheelDelta = 0;
   int Key = 0;
   char16_t Char = 0;
+  bool DoubleClick = false;  // mouse presses: the second press of a double-click
   uint32_t Message = 0;
   int32_t Value = 0;
 };

@@ -121,4 +121,47 @@ void THeadlessPlatform::InjectActivation(bool active) {
   Inject(event);
 }
 
+void THeadlessPlatform::InjectKey(int key, uint32_t shift) {
+  TEvent event;
+  event.Kind = TEventKind::KeyDown;
+  event.Key = key;
+  event.Shift = shift;
+  Inject(event);
+  if (const char16_t typed = KeyPressCharOf(key, shift)) {
+    TEvent press;
+    press.Kind = TEventKind::KeyPress;
+    press.Char = typed;
+    Inject(press);
+  }
+  event.Kind = TEventKind::KeyUp;
+  Inject(event);
+}
+
+void THeadlessPlatform::InjectText(const std::u16string& text) {
+  for (char16_t c : text) {
+    TEvent press;
+    press.Kind = TEventKind::KeyPress;
+    press.Char = c;
+    Inject(press);
+  }
+}
+
+void THeadlessPlatform::InjectClick(int x, int y, TMouseButton button, int clicks, uint32_t shift) {
+  const uint32_t held = button == TMouseButton::Left ? ssLeft : button == TMouseButton::Right ? ssRight : ssMiddle;
+  for (int i = 1; i <= clicks; ++i) {
+    TEvent event;
+    event.Kind = TEventKind::MouseDown;
+    event.X = x;
+    event.Y = y;
+    event.Button = button;
+    event.Shift = shift | held;
+    event.DoubleClick = i % 2 == 0;
+    Inject(event);
+    event.Kind = TEventKind::MouseUp;
+    event.Shift = shift;
+    event.DoubleClick = false;
+    Inject(event);
+  }
+}
+
 }  // namespace platform

@@ -47,6 +47,14 @@ class THeadlessPlatform : public IPlatform {
   // Test side: events as the desktop would send them. Activation changes IsActive at once.
   void Inject(const TEvent& event);
   void InjectActivation(bool active);
+  // A key struck as the desktop sends it: key down, the character it types besides text input
+  // (KeyPressCharOf), key up.
+  void InjectKey(int key, uint32_t shift = 0);
+  // Typed text: one character event each.
+  void InjectText(const std::u16string& text);
+  // `clicks` presses and releases of a button at one place, as a quick run: every second press
+  // is a double-click. Presses carry the button in their shift state.
+  void InjectClick(int x, int y, TMouseButton button = TMouseButton::Left, int clicks = 1, uint32_t shift = 0);
   bool HasPendingEvents() const { return !Queue.empty(); }
 
   THeadlessDisplayState DisplayState;

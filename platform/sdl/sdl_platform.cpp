@@ -219,6 +219,9 @@ class TSdlPlatform : public IPlatform {
                                                             : TMouseButton::Left;
         ToScreen(e.button.x, e.button.y, ev.X, ev.Y);
         ev.Shift = ShiftState();
+        // SDL counts a third quick press as a triple click; the desktop makes it a new single
+        // press, so every second press of a run is the double-click.
+        ev.DoubleClick = e.type == SDL_MOUSEBUTTONDOWN && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.windowID != SDL_GetWindowID(Window)) return;
@@ -244,11 +247,13 @@ class TSdlPlatform : public IPlatform {
         if (ev.Key == 0) return;
         ev.Shift = ShiftState();
         Pending.push_back(ev);
-        // Keys whose character text input does not deliver still give one, as on the desktop.
-        if (e.type == SDL_KEYDOWN && (ev.Key == VK_BACK || ev.Key == VK_RETURN || ev.Key == VK_ESCAPE || ev.Key == VK_TAB)) {
+        // Keys whose character text input does not deliver (control keys, Ctrl with a letter)
+        // still give one, as on the desktop.
+        const char16_t typed = e.type == SDL_KEYDOWN ? KeyPressCharOf(ev.Key, ev.Shift) : 0;
+        if (typed != 0) {
           TEvent press;
           press.Kind = TEventKind::KeyPress;
-          press.Char = static_cast<char16_t>(ev.Key);
+          press.Char = typed;
           Pending.push_back(press);
         }
         return;
