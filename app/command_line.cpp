@@ -50,6 +50,12 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
         line.Error = "--play needs SCENE[:LEVEL], a scene from 1 and a level from 0";
         line.PlayScene = line.PlayLevel = 0;
       }
+    } else if (arg == "--window") {
+      // A window's name is a word of the interface document: never empty, never an option.
+      if (i + 1 >= argc || argv[i + 1][0] == '\0' || std::string(argv[i + 1]).rfind("--", 0) == 0)
+        line.Error = "--window needs the name of a window of the interface, such as WTitle";
+      else
+        line.Window = argv[++i];
     } else if (arg.rfind("--", 0) == 0) {
       line.Error = "unknown option " + arg;
     } else {
@@ -65,6 +71,7 @@ std::string UsageText() {
          "  --user-dir DIR   keep options, players, scores and the log in DIR\n"
          "  --no-pacing      do not wait for the display between frames (for measurements)\n"
          "  --play S[:L]     start level L (from 0) of scene S at once, without the title\n"
+         "  --window NAME    open the interface window NAME at start (with --play: over play)\n"
          "  --version        print the version and exit\n"
          "  --help           print this text and exit\n";
 }

@@ -34,6 +34,31 @@ TEST(CommandLine, PlayStart) {
   EXPECT_FALSE(bf::ParseCommandLine(2, missing).Error.empty());
 }
 
+TEST(CommandLine, WindowAtStart) {
+  struct TCase {
+    std::vector<const char*> Args;
+    const char* Window;
+    int PlayScene;
+    bool Valid;
+  };
+  const TCase cases[] = {
+      {{"--window", "WTitle"}, "WTitle", 0, true},
+      {{"--play", "2:1", "--window", "WGameMenu"}, "WGameMenu", 2, true},
+      {{"--window", "WOptions", "--play", "1"}, "WOptions", 1, true},
+      {{"--window"}, "", 0, false},
+      {{"--window", ""}, "", 0, false},
+      {{"--window", "--play", "1"}, "", 1, false},
+  };
+  for (const TCase& c : cases) {
+    std::vector<const char*> argv{"brackenfold"};
+    argv.insert(argv.end(), c.Args.begin(), c.Args.end());
+    const bf::TCommandLine line = bf::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line.Window, c.Window) << c.Args.size();
+    EXPECT_EQ(line.PlayScene, c.PlayScene) << c.Window;
+    EXPECT_EQ(line.Error.empty(), c.Valid) << c.Window;
+  }
+}
+
 TEST(CommandLine, Mistakes) {
   const char* missing[] = {"brackenfold", "--data-dir"};
   EXPECT_FALSE(bf::ParseCommandLine(2, missing).Error.empty());
