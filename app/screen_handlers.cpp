@@ -1,0 +1,126 @@
+// screen_handlers.cpp: the table of window handlers and the ones the game flow has so far.
+#include "app/screen_handlers.h"
+
+#include "app/presenter.h"
+#include "app/screen_size.h"
+#include "app/services.h"
+#include "base/log.h"
+
+namespace bf {
+
+// By window, as the interface document binds them to its buttons.
+const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers::Table = {{
+    {"WTitle_BStartGame_MouseUp", nullptr},
+    {"WTitle_BHighScores_MouseUp", nullptr},
+    {"WTitle_BDemo_MouseUp", nullptr},
+    {"WTitle_BChangePlayer_MouseUp", nullptr},
+    {"WTitle_BQuit_MouseUp", &TScreenHandlers::CloseMainWindow},
+    {"WTitle_LNimblewickLink_MouseUp", &TScreenHandlers::OpenLink},
+    {"AddLogoMouseUp", nullptr},
+    {"WContinue_BNewGame_MouseUp", nullptr},
+    {"WContinue_BPlaySaved_MouseUp", nullptr},
+    // The window closes by its own script.
+    {"WContinue_BCancel_MouseUp", &TScreenHandlers::Nothing},
+    {"WGameMode_BNormal_MouseUp", nullptr},
+    {"WGameMode_BNoLose_MouseUp", nullptr},
+    {"WBetweenLevel_BPlayGame_MouseUp", nullptr},
+    {"WGame_BMenu_MouseUp", &TScreenHandlers::OpenGameMenu},
+    {"WGame_BQuit_MouseUp", &TScreenHandlers::OpenGameMenu},
+    {"WGame_BHelp_MouseUp", &TScreenHandlers::OpenHelp},
+    {"WGame_BMize_MouseUp", nullptr},
+    {"WGame_BGenerateFish_MouseUp", nullptr},
+    {"WGameMenu_BResume_MouseUp", &TScreenHandlers::ResumeFromMenu},
+    {"WGameMenu_BQuit_MouseUp", &TScreenHandlers::CloseMainWindow},
+    {"WQuit_BCancel_MouseUp", nullptr},
+    {"WHelp_BClose_MouseUp", nullptr},
+    {"WExitToMainMenu_BOk_MouseUp", nullptr},
+    {"WGameOver_BOk_MouseUp", nullptr},
+    {"WAbortLevel_BOk_MouseUp", nullptr},
+    {"WLevelComplete_BOk_MouseUp", nullptr},
+    {"WGameComplete_BOk_MouseUp", nullptr},
+    {"WAfterGameComplete_BOk_MouseUp", nullptr},
+    {"WHighScores_BClear_MouseUp", nullptr},
+    {"WClearHighScores_BOk_MouseUp", nullptr},
+    {"WHint4_BOk_MouseUp", nullptr},
+    {"WHint6_BOk_MouseUp", &TScreenHandlers::BackToPlay},
+    {"WHint7_BOk_MouseUp", &TScreenHandlers::BackToPlay},
+    {"WHint10_BOk_MouseUp", &TScreenHandlers::BackToPlay},
+    {"WType_BOK_MouseUp", nullptr},
+    {"WYourName_BOk_MouseUp", nullptr},
+    {"WNewPlayer_BOk_MouseUp", nullptr},
+    {"WChangePlayer_GPlayers_MouseDown", nullptr},
+    {"WChangePlayer_GPlayers_DblClick", nullptr},
+    {"WChangePlayer_BDone_MouseUp", nullptr},
+    {"WChangePlayer_BCancel_MouseUp", nullptr},
+    {"WChangePlayer_BRename_MouseUp", nullptr},
+    {"WChangePlayer_BDelete_MouseUp", nullptr},
+    {"WRenamePlayer_BOk_MouseUp", nullptr},
+    {"WDelete_BOk_MouseUp", nullptr},
+    {"WOptions_BOk_MouseUp", nullptr},
+    {"WOptions_BCancel_MouseUp", nullptr},
+    {"WOptions_SMusicVolume_Change", nullptr},
+    {"WOptions_SSoundVolume_Change", nullptr},
+    {"WLanguage_BOk_MouseUp", nullptr},
+}};
+
+std::array<std::string_view, TScreenHandlers::Count> TScreenHandlers::Names() {
+  std::array<std::string_view, Count> names;
+  for (size_t i = 0; i < Count; ++i) names[i] = Table[i].Name;
+  return names;
+}
+
+void TScreenHandlers::Register(const std::function<void(std::string_view, std::function<void()>)>& add) {
+  for (const TRow& row : Table) {
+    if (row.Run)
+      add(row.Name, [this, run = row.Run] { (this->*run)(); });
+    else
+      add(row.Name, [this, name = row.Name] { NotBuiltYet(name); });
+  }
+}
+
+void TScreenHandlers::NotBuiltYet(std::string_view name) {
+  // Once a name, so a button clicked again and again does not fill the log.
+  if (Logged.insert(std::string(name)).second) WriteLog("The window handler " + std::string(name) + " does nothing yet");
+}
+
+void TScreenHandlers::CloseMainWindow() { Shell.CloseMainWindow(); }
+
+void TScreenHandlers::OpenLink() { Shell.OpenLinkFile(Shell.ProgramDir + "Nimblewick.url"); }
+
+void TScreenHandlers::FullRedraw() { Presenter.MarkRedraw(FullScreenRect()); }
+
+void TScreenHandlers::RebuildBackground() {
+  if (Services.Screen) Services.Screen->DrawGameStateBackground(Services.Game->GameState());
+}
+
+// The frame is composed by the pass that follows the event, from the marked full screen; composing
+// it here as well would only copy the same areas twice.
+void TScreenHandlers::OpenGameMenu() {
+  Shell.PauseGameClock();
+  SavedState = Services.Game->GameState();
+  Services.Game->SetGameState(StateWindow);
+  FullRedraw();
+}
+
+// Help keeps the game clock running.
+void TScreenHandlers::OpenHelp() {
+  SavedState = Services.Game->GameState();
+  Services.Game->SetGameState(StateWindow);
+  FullRedraw();
+}
+
+void TScreenHandlers::ResumeFromMenu() {
+  // A menu shown without being opened from a state (a development start) leaves the state alone.
+  if (SavedState == 0) return;
+  Services.Game->SetGameState(SavedState);
+  RebuildBackground();
+  FullRedraw();
+}
+
+void TScreenHandlers::BackToPlay() {
+  Services.Game->SetGameState(StatePlay);
+  RebuildBackground();
+  FullRedraw();
+}
+
+}  // namespace bf
