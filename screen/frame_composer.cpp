@@ -192,10 +192,11 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       Layers.DrawInterface(buffer, Redraw);
       break;
     }
-    default: {  // the map and the title draw themselves with their own screens; the cursor's
-                // last place is taken back from the background
+    default: {  // the title and the map are windows of the interface; the cursor's last place is
+                // taken back from the background beneath them
       const TRect last = ClampToScreen(LastCursorArea);
       if (last.Left < last.Right && last.Top < last.Bottom) Surfaces.DrawSurface(background, buffer, last.Left, last.Top, last);
+      Layers.DrawInterface(buffer, Redraw);
       break;
     }
   }

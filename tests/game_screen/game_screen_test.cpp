@@ -250,3 +250,36 @@ TEST(GameScreen16, FrameDrawsAtSixteenBits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draws a square of the interface's grey into the frame and marks it, as the interface's windows
+// do.
+class TSquareInterface : public bf::IScreenLayers {
+ public:
+  explicit TSquareInterface(bf::TSurfEngine& surfaces) : Surfaces(surfaces) {}
+  void DrawInterface(bf::TSurfaceId target, bf::TRects& redraw) override {
+    Surfaces.BlendRect(target, Square, 0x010101u * InterfaceGrey, 255);
+    redraw.push_back(Square);
+  }
+  static constexpr uint8_t InterfaceGrey = 0xC0;
+  static constexpr bf::TRect Square{700, 10, 720, 30};
+  bf::TSurfEngine& Surfaces;
+};
+
+TEST(GameScreenInterface, EveryStateShowsTheInterfaceOverItsFrame) {
+  TScreenFixture f;
+  TSquareInterface layers(f.Surfaces);
+  bf::TGameScreen screen(*f.Game, f.Surfaces, layers, f.Redraw);
+  for (int state : {bf::StatePlay, bf::StateLevelComplete, bf::StateMap, bf::StateWindow, bf::StateTitle,
+                    bf::StateIntro, bf::StateLayerFall, bf::StateSceneFinish, bf::StateElementsIn}) {
+    f.Surfaces.FillSurface("MemorySurface", 0);
+    f.Game->SetGameState(state);
+    f.Present.clear();
+    screen.ComposeFrame(Now, {0, 0}, f.Present);
+    f.Redraw.clear();
+    EXPECT_NEAR(f.Grey("MemorySurface", 710, 20), TSquareInterface::InterfaceGrey, 1) << "state " << state;
+  }
+}
+
+}  // namespace
