@@ -26,6 +26,9 @@ class TEngineGraphic : public IZelGraphic {
   // The font engine owns the glyph list that ExtDraw draws from; until it hands it over (and
   // after it hands over null) ExtDraw draws nothing. The list must outlive its use here.
   void SetGlyphList(const TCharsRects* glyphs) { Glyphs = glyphs; }
+  // While set, every draw changes only the pixels inside `clip` (right and bottom exclusive), so
+  // a part of the frame can be drawn again exactly as the rest of it stands.
+  void SetClip(std::optional<TRect> clip) { Clip = clip; }
   // What PostFormDraw runs for a form just drawn (the title's extras, say); nothing until set.
   void SetPostFormDraw(std::function<void(const std::string& formName)> hook) { PostForm = std::move(hook); }
 
@@ -60,8 +63,16 @@ class TEngineGraphic : public IZelGraphic {
   void DrawTinted(const std::string& picture, int x, int y, uint8_t opacity, std::optional<TRect> sourceRect,
                   uint32_t color);
 
+  // Cuts a draw of `picture` at (x, y) from `sourceRect` (inclusive; none: the whole picture)
+  // to the clip; false when nothing of it is left.
+  bool ClipDraw(const TSurfEngine& surfaces, TSurfaceId picture, int& x, int& y, std::optional<TRect>& sourceRect) const;
+  // The same for a source rectangle of known size.
+  bool ClipSource(int& x, int& y, TRect& source) const;
+
   TEngineDisplay& Display;
   TGameAudio& Audio;
+  std::optional<TRect> Clip;
+  TCharsRects ClippedGlyphs;
   const TCharsRects* Glyphs = nullptr;
   std::function<void(const std::string&)> PostForm;
   TNamedSurface FrameBuffer{FrameBufferName};

@@ -1,4 +1,5 @@
-// engine_ui.cpp: making the font engine and reading the game's fonts from the archive.
+// engine_ui.cpp: making the font and interface engines and reading the game's fonts and its
+// interface document from the archive.
 #include "app/engine_ui.h"
 
 #include <exception>
@@ -7,6 +8,7 @@
 #include "app/data_archive.h"
 #include "app/engine_graphic.h"
 #include "base/log.h"
+#include "ui/zel_form.h"
 
 namespace bf {
 
@@ -14,16 +16,22 @@ namespace bf {
 // told; Release tells it.
 TEngineUi::~TEngineUi() = default;
 
-void TEngineUi::CreateEngines(TEngineGraphic& graphic) {
+void TEngineUi::CreateEngines(TEngineGraphic& graphic, const TZelHandlerTable* handlers) {
   Release();
   Graphic = &graphic;
   FontEngine = std::make_unique<TZelFontEngine>(&graphic);
   graphic.SetGlyphList(&FontEngine->Glyphs());
+  InterfaceEngine = std::make_unique<TZelInterfaceEngine>();
+  InterfaceEngine->SetGraphic(&graphic);
+  InterfaceEngine->SetFonts(FontEngine.get());
+  InterfaceEngine->SetHandlers(handlers);
 }
 
 void TEngineUi::Release() {
   if (Graphic) Graphic->SetGlyphList(nullptr);
   Graphic = nullptr;
+  // The widgets find their fonts in the font engine, so they go first.
+  InterfaceEngine.reset();
   FontEngine.reset();
 }
 
@@ -46,6 +54,32 @@ bool TEngineUi::LoadFonts(TDataArchive& archive) {
     }
   }
   return all;
+}
+
+bool TEngineUi::LoadInterface(TDataArchive& archive, const std::string& member) {
+  if (!InterfaceEngine) return false;
+  bool loaded = false;
+  if (const std::optional<TMemberBytes> bytes = archive.FindMember(member)) {
+    loaded = InterfaceEngine->LoadInterface(bytes->Span());
+    if (!loaded) WriteLog("The interface " + member + " stopped early; the windows read before it stay");
+  } else {
+    WriteLog("Can not find the interface " + member + " in file folder; the game has no windows");
+  }
+  InterfaceEngine->RelayoutForms();
+  WriteLog(InterfaceEngine->InterfaceInfo());
+  return loaded;
+}
+
+void TEngineUi::DrawWindows(std::optional<TRect> clip) {
+  if (!InterfaceEngine) return;
+  if (Graphic) Graphic->SetClip(clip);
+  InterfaceEngine->DrawForms();
+  if (Graphic) Graphic->SetClip(std::nullopt);
+}
+
+std::string TEngineUi::TopWindow() const {
+  const TZelForm* top = InterfaceEngine ? InterfaceEngine->TopForm() : nullptr;
+  return top ? top->Name() : std::string();
 }
 
 }  // namespace bf

@@ -1,18 +1,21 @@
-// engine_ui.h: the interface part of the engine object: the font engine, and the interface engine
-// when it arrives. It is made once the archive is open, draws through the engine's drawing
-// interface and reads its fonts from the archive.
+// engine_ui.h: the interface part of the engine object: the font engine and the interface
+// engine, made once the archive is open, drawing through the engine's drawing interface, with
+// the fonts and the interface document read from the archive.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/zel_font_engine.h"
+#include "ui/zel_interface_engine.h"
 
 namespace bf {
 
 class TDataArchive;
 class TEngineGraphic;
+class TZelHandlerTable;
 
 // The fonts of the game, read in this order; the first is the default font.
 inline constexpr std::array<const char*, 3> FontMembers = {"ZelUnicode.xml", "Artistik.xml", "ArtistikDigits.xml"};
@@ -24,9 +27,10 @@ class TEngineUi {
   TEngineUi(const TEngineUi&) = delete;
   TEngineUi& operator=(const TEngineUi&) = delete;
 
-  // Makes the font engine, drawing through `graphic`, which in turn draws from the font engine's
-  // glyph list. Release before `graphic` goes if `graphic` lives on after this part.
-  void CreateEngines(TEngineGraphic& graphic);
+  // Makes the font engine and the interface engine, both drawing through `graphic`, which in
+  // turn draws from the font engine's glyph list; scripts call `handlers` by name (none: their
+  // ExecMethod does nothing). Release before `graphic` goes if `graphic` lives on after this part.
+  void CreateEngines(TEngineGraphic& graphic, const TZelHandlerTable* handlers = nullptr);
   // Frees the engines and takes the glyph list back from the drawing interface.
   void Release();
 
@@ -34,15 +38,26 @@ class TEngineUi {
   // logged by its member name and left out: text in that font is simply not drawn. True when
   // every font loaded.
   bool LoadFonts(TDataArchive& archive);
+  // Reads the interface document `member` from the archive when it holds one, lays the forms
+  // out and logs the interface report. A document that stops early keeps what it made before
+  // (the cause is logged) and the game goes on; false then, and when there is no such member.
+  bool LoadInterface(TDataArchive& archive, const std::string& member);
 
   // Nothing before CreateEngines.
   TZelFontEngine* Fonts() const { return FontEngine.get(); }
+  TZelInterfaceEngine* Interface() const { return InterfaceEngine.get(); }
   // The fonts' pictures, CR LF separated; empty before CreateEngines.
   std::string FontPictures() const { return FontEngine ? FontEngine->FontPictures() : std::string(); }
+  // Draws the shown windows into the frame: everywhere, or only inside `clip`.
+  void DrawWindows(std::optional<TRect> clip);
+  // The name of the top window; "" without one.
+  std::string TopWindow() const;
+  bool IsTopWindow(std::string_view name) const { return TopWindow() == name; }
 
  private:
   TEngineGraphic* Graphic = nullptr;
   std::unique_ptr<TZelFontEngine> FontEngine;
+  std::unique_ptr<TZelInterfaceEngine> InterfaceEngine;
 };
 
 }  // namespace bf

@@ -15,6 +15,7 @@
 #include "app/input_router.h"
 #include "app/options.h"
 #include "app/presenter.h"
+#include "app/screen_handlers.h"
 #include "app/screen_layers.h"
 #include "app/screen_size.h"
 #include "app/services.h"
@@ -67,6 +68,8 @@ class TZelGameEngine : private IFramePass {
   void MakeSceneBack();
   // The development start: loads the scene of --play, starts its level and enters play.
   void StartPlayFromCommandLine();
+  // The window of --window over whatever the start shows.
+  void OpenWindowFromCommandLine();
 
   void SetPacing(bool on) { Pacing = on; }
   void SetCommandLine(const TCommandLine& line) { CommandLine = line; }
@@ -80,6 +83,8 @@ class TZelGameEngine : private IFramePass {
   TFrameLoop& FrameLoop() { return Loop; }
   TEngineGraphic& Graphic() { return DrawingInterface; }
   TEngineSaves& Saves() { return SaveFiles; }
+  TZelInterfaceEngine* Interface() { return EngineServices.Interface.Interface(); }
+  TScreenHandlers& ScreenHandlers() { return Handlers; }
 
  private:
   // Start-up steps, in their order.
@@ -131,6 +136,7 @@ class TZelGameEngine : private IFramePass {
   TInputRouter Input;
   // The players and the high-score table in the user directory.
   TEngineSaves SaveFiles;
+  TScreenHandlers Handlers;
 
   bool Loading = false;
   int AnimationImages = 0;

@@ -40,10 +40,11 @@ void TZelGameEngine::FrameRateSampled(int currentFPS) {
 
 void TZelGameEngine::TickTimer(TTick now) {
   GuardOperation("Exception error in TZelGameEngine.TickTimer!", [&] {
-    // The effects, the sound queue, then the rules' timer of the game state (play resumes the
-    // game clock first); the interface, the map and the title join with their parts.
+    // The effects, the sound queue, the interface's animations, then the rules' timer of the game
+    // state (play resumes the game clock first); the map and the title join with their parts.
     GameHost.TickEffects(now, GameState());
     EngineServices.Audio.Sounds().TickMusicTimer(now);
+    if (TZelInterfaceEngine* ui = Interface()) ui->TickAnimations(now);
     Game().TickGameState(now);
   });
 }

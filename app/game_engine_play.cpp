@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/zel_exception.h"
 #include "game/scene_levels.h"
+#include "ui/zel_form.h"
 
 namespace bf {
 
@@ -31,11 +32,25 @@ void TZelGameEngine::StartPlayFromCommandLine() {
     if (!game.StartLevel(level)) throw ZelException("Can not start " + what);
     FinishLevelLoad(game, GameHost, GameHost, previous);
     GameHost.DrawScreenRequests();
+    // Play shows its own window in place of the title's.
+    if (TZelInterfaceEngine* ui = Interface()) {
+      ui->HideModalList();
+      ui->ShowModal("WGame");
+    }
     WriteLog("Playing " + what);
   } catch (const std::exception&) {
     // The error is in the log; the game stays on the title.
   }
   FramePresenter.MarkRedraw(FullScreenRect());
+}
+
+void TZelGameEngine::OpenWindowFromCommandLine() {
+  TZelInterfaceEngine* ui = Interface();
+  if (!ui || !dynamic_cast<const TZelForm*>(ui->FindObject(CommandLine.Window))) {
+    WriteLog("The interface has no window " + CommandLine.Window + " to open");
+    return;
+  }
+  ui->ShowModal(CommandLine.Window);
 }
 
 }  // namespace bf

@@ -8,6 +8,7 @@
 #include "base/zel_exception.h"
 #include "imagegen/prepare_archive.h"
 #include "platform/file_system.h"
+#include "platform/shell_open.h"
 
 namespace bf {
 
@@ -17,11 +18,24 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
       App(application),
       Dirs(std::move(dirs)),
       FramePresenter(EngineServices.Display),
-      GameHost(EngineServices.Archive, EngineServices.Display, FramePresenter, EngineServices.Audio),
+      ScreenLayers(EngineServices.Interface),
+      GameHost(EngineServices.Archive, EngineServices.Display, FramePresenter, EngineServices.Audio,
+               EngineServices.Interface),
       DrawingInterface(EngineServices.Display, EngineServices.Audio),
-      Input(EngineServices.CreateGame(GameHost.Services()), FramePresenter),
-      SaveFiles(Dirs.UserDir) {
+      Input(EngineServices.CreateGame(GameHost.Services()), FramePresenter, EngineServices.Interface),
+      SaveFiles(Dirs.UserDir),
+      Handlers(EngineServices, FramePresenter,
+               TScreenShell{.CloseMainWindow = [this] { App.Terminate(); },
+                            .PauseGameClock = [this] { PauseGameClock(); },
+                            .ChangeWindowMode = nullptr,
+                            .OpenLinkFile =
+                                [](const std::string& path) {
+                                  std::string error;
+                                  if (!platform::OpenUrlFile(path, error)) WriteLog(error);
+                                },
+                            .ProgramDir = Dirs.DataDir}) {
   EngineServices.Game->SetGameState(0);
+  Input.SetScreenHandlers(&Handlers);
 }
 
 TZelGameEngine::~TZelGameEngine() = default;
@@ -81,6 +95,7 @@ bool TZelGameEngine::FormCreate() {
     LoadInterfaceDocument();
     ApplyLanguage();
     // 17
+    if (TZelInterfaceEngine* ui = Interface()) ui->HideModalList();
     Options = LoadOptions(OptionsPath());
     AnimationImages = Options.AnimationImages;
     // 18-20
@@ -113,7 +128,9 @@ void TZelGameEngine::PrepareArchive() {
   EngineServices.Archive.Open(temp);
 }
 
-void TZelGameEngine::CreateFontAndInterfaceEngines() { EngineServices.Interface.CreateEngines(DrawingInterface); }
+void TZelGameEngine::CreateFontAndInterfaceEngines() {
+  EngineServices.Interface.CreateEngines(DrawingInterface, &Handlers.Table());
+}
 
 void TZelGameEngine::LoadFonts() {
   // A font that failed was logged by name; the game goes on without its text, and the start
@@ -121,8 +138,14 @@ void TZelGameEngine::LoadFonts() {
   if (EngineServices.Interface.LoadFonts(EngineServices.Archive)) WriteLog("Zel Font Loaded Ok...");
 }
 
-// Steps whose subsystems arrive later; each is filled in where its subsystem lands.
-void TZelGameEngine::LoadInterfaceDocument() {}
+void TZelGameEngine::LoadInterfaceDocument() {
+  // 14-15: a document that stopped early was logged with its cause and keeps what it made; the
+  // start does not claim it loaded.
+  if (EngineServices.Interface.LoadInterface(EngineServices.Archive, BaseName + ".li"))
+    WriteLog("Zel Interface Loaded Ok...");
+}
+
+// A step whose subsystem arrives later; it is filled in where its subsystem lands.
 void TZelGameEngine::ApplyLanguage() {}
 
 void TZelGameEngine::CreateWorkSurfaces() {
@@ -136,10 +159,14 @@ void TZelGameEngine::LoadPictures() {
   LoadPicturesFromFolder(surfaces, Dirs.DataDir);
   TStartPictureSources sources;
   sources.FontPictures = EngineServices.Interface.FontPictures();
+  if (TZelInterfaceEngine* ui = Interface()) sources.InterfacePictures = ui->InterfacePictures();
   LoadStartPictures(surfaces, *EngineServices.Archive.Files(), "surfaces.dat", sources,
                     EngineServices.Display.Permanent());
   WriteLog("Pictures from Folder Load Ok...");
   WriteLog("resource List Reinit Surfaces Ok...");
+  // 34: the pictures' sizes are known now.
+  if (TZelInterfaceEngine* ui = Interface()) ui->RelayoutForms();
+  WriteLog("Changed Language Ok...");
 }
 void TZelGameEngine::LoadGameTables() {
   // 35: the game parameters; 48: the board and the piece types; 49: the glow and shadow offsets.
@@ -215,6 +242,11 @@ void TZelGameEngine::RunGame() {
     Loop.BeginPasses();
     WriteLog("Game Started...");
     // 39-41
+    if (TZelInterfaceEngine* ui = Interface()) {
+      ui->ClearScripts();
+      ui->HideModalList();
+      ui->ShowModal("WTitle");
+    }
     CheckFreeSpace();
     // 42-53
     Game().SetGameState(StateTitle);
@@ -226,11 +258,13 @@ void TZelGameEngine::RunGame() {
     SaveFiles.SaveAtLevelEnds(Game());
     // 54: reopening drops every member read so far.
     EngineServices.Archive.Reopen();
-    // 55
+    // 55: what the start-up's settings queued (a slider's change) is not the player's doing.
     Loading = false;
+    if (TZelInterfaceEngine* ui = Interface()) ui->ClearScripts();
     Loop.StartFrameRate();
     InstallIdleHandler();
     if (CommandLine.PlayScene > 0) StartPlayFromCommandLine();
+    if (!CommandLine.Window.empty()) OpenWindowFromCommandLine();
   } catch (const std::exception& e) {
     LogPlainError(e);
     Loop.SetFatalError();

@@ -3,9 +3,11 @@
 
 #include "app/data_archive.h"
 #include "app/engine_display.h"
+#include "app/engine_ui.h"
 #include "app/presenter.h"
 #include "audio/game_audio.h"
 #include "base/helpers.h"
+#include "base/log.h"
 #include "screen/game_screen.h"
 #include "screen/scene.h"
 
@@ -78,5 +80,19 @@ void TEngineGameHost::PlayMusic(const std::string& name, int fadeMs, int positio
 
 // The music stops at once at the end of a level and at game over.
 void TEngineGameHost::StopMusic() { Audio.Sounds().StopMusic(false); }
+
+void TEngineGameHost::SetWidgetProperty(const std::string& widget, const std::string& property, const std::string& value) {
+  TZelInterfaceEngine* ui = Ui.Interface();
+  if (!ui) return;
+  try {
+    ui->SetProp(widget, property, value);
+  } catch (const std::exception& e) {
+    WriteLog("The game could not set " + widget + "." + property + " to \"" + value + "\": " + e.what());
+  }
+}
+
+void TEngineGameHost::ShowWindow(const std::string& window) {
+  if (TZelInterfaceEngine* ui = Ui.Interface()) ui->ShowModal(window);
+}
 
 }  // namespace bf

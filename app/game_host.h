@@ -1,7 +1,8 @@
 // game_host.h: the engine's side of the rules' services: archive members, the screen's requests
 // carried out over the game screen after the rules' step, the level's pictures over the surface
-// engine, sounds through the sound module, and screen and level effects through the effect
-// manager; widgets stay the null service until the interface arrives.
+// engine, sounds through the sound module, screen and level effects through the effect manager,
+// and widgets and windows through the interface engine; hints stay the null service until they
+// arrive.
 #pragma once
 
 #include <string>
@@ -16,20 +17,22 @@ namespace bf {
 class TDataArchive;
 class TEffectManager;
 class TEngineDisplay;
+class TEngineUi;
 class TGameAudio;
 class TGame;
 class TGameScreen;
 class TPresenter;
 
 class TEngineGameHost : public IGameAudio,
-                        public TNullInterface,
+                        public IGameInterface,
                         public IGameEffects,
                         public IGameScreen,
                         public IMemberSource,
                         public IPictureStore {
  public:
-  TEngineGameHost(TDataArchive& archive, TEngineDisplay& display, TPresenter& presenter, TGameAudio& audio)
-      : Archive(archive), Display(display), Presenter(presenter), Audio(audio) {}
+  TEngineGameHost(TDataArchive& archive, TEngineDisplay& display, TPresenter& presenter, TGameAudio& audio,
+                  TEngineUi& ui)
+      : Archive(archive), Display(display), Presenter(presenter), Audio(audio), Ui(ui) {}
   TGameServices Services() { return {*this, *this, *this, *this, *this}; }
   // The effects run from the start-up's first half on; until then effect requests do nothing.
   void AttachEffects(TEffectManager& effects) { Effects = &effects; }
@@ -68,12 +71,20 @@ class TEngineGameHost : public IGameAudio,
   // The effects' step of the pass, before the rules': advances every effect and marks what
   // their ends and the cursor's changes ask to be drawn again.
   void TickEffects(TTick now, int gameState);
+  // A property that does not take the text is logged and left as it was; a widget or window
+  // that does not exist is nothing to set or show.
+  void SetWidgetProperty(const std::string& widget, const std::string& property, const std::string& value) override;
+  void ShowWindow(const std::string& window) override;
+  // The game's hints are widgets still to come.
+  void ShowGameHint(const std::string&, TPoint, int) override {}
+  void HideGameHints() override {}
 
  private:
   TDataArchive& Archive;
   TEngineDisplay& Display;
   TPresenter& Presenter;
   TGameAudio& Audio;
+  TEngineUi& Ui;
   TGameScreen* Screen = nullptr;
   TGame* Game = nullptr;
   TEffectManager* Effects = nullptr;

@@ -1,56 +1,129 @@
-// input_router.cpp: the player's mouse in play.
+// input_router.cpp: the player's keys and mouse, to the rules in play and to the interface.
 #include "app/input_router.h"
 
 #include <string>
 
+#include "app/engine_ui.h"
 #include "app/presenter.h"
+#include "app/screen_handlers.h"
 #include "app/screen_size.h"
 #include "base/zel_exception.h"
 #include "game/game.h"
 
 namespace bf {
 
+namespace {
+
+TMouseButton WidgetButton(platform::TMouseButton button) {
+  switch (button) {
+    case platform::TMouseButton::Right:
+      return TMouseButton::Right;
+    case platform::TMouseButton::Middle:
+      return TMouseButton::Middle;
+    default:
+      return TMouseButton::Left;
+  }
+}
+
+}  // namespace
+
+TShiftState WidgetShift(uint32_t shift, bool doubleClick) {
+  TShiftState state;
+  const struct {
+    uint32_t Bit;
+    TShift Member;
+  } bits[] = {{platform::ssShift, TShift::Shift}, {platform::ssAlt, TShift::Alt},     {platform::ssCtrl, TShift::Ctrl},
+              {platform::ssLeft, TShift::Left},   {platform::ssRight, TShift::Right}, {platform::ssMiddle, TShift::Middle}};
+  for (const auto& b : bits)
+    if ((shift & b.Bit) != 0) state.Add(b.Member);
+  if (doubleClick) state.Add(TShift::Double);
+  return state;
+}
+
 void TInputRouter::Dispatch(const platform::TEvent& event) {
   using platform::TEventKind;
   switch (event.Kind) {
     case TEventKind::MouseDown:
-      FormMouseDown(event.Button, event.Shift, event.X, event.Y);
+      FormMouseDown(event);
       break;
     case TEventKind::MouseMove:
-      FormMouseMove(event.X, event.Y);
+      FormMouseMove(event);
+      break;
+    case TEventKind::MouseUp:
+      FormMouseUp(event);
       break;
     case TEventKind::MouseWheel:
-      FormMouseWheel(event.WheelDelta);
+      FormMouseWheel(event);
       break;
-    default:
+    case TEventKind::KeyDown:
+      FormKeyDown(event);
+      break;
+    case TEventKind::KeyPress:
+      FormKeyPress(event);
+      break;
+    default:  // a released key means nothing to the game
       break;
   }
 }
 
-void TInputRouter::FormMouseDown(platform::TMouseButton button, uint32_t shift, int x, int y) {
+void TInputRouter::FormMouseDown(const platform::TEvent& event) {
   GuardOperation("Exception error in TZelGameEngine.FormMouseDown", [&] {
-    TPlayInput input = Game.ClickInput({x, y});
-    if (button == platform::TMouseButton::Right)
-      input.Action = (shift & platform::ssShift) != 0 ? TPlayAction::TurnBack : TPlayAction::Turn;
-    else if (button != platform::TMouseButton::Left)
-      return;
-    if (Game.HandlePlayInput(input)) Presenter.MarkRedraw(FullScreenRect());
+    if (event.Button != platform::TMouseButton::Middle) {
+      TPlayInput input = Game.ClickInput({event.X, event.Y});
+      if (event.Button == platform::TMouseButton::Right)
+        input.Action = (event.Shift & platform::ssShift) != 0 ? TPlayAction::TurnBack : TPlayAction::Turn;
+      if (Game.HandlePlayInput(input)) Presenter.MarkRedraw(FullScreenRect());
+    }
+    if (TZelInterfaceEngine* ui = Ui.Interface())
+      ui->MouseDown(WidgetButton(event.Button), WidgetShift(event.Shift, event.DoubleClick), event.X, event.Y);
   });
 }
 
-void TInputRouter::FormMouseMove(int x, int y) {
+void TInputRouter::FormMouseMove(const platform::TEvent& event) {
+  CursorPos = {event.X, event.Y};
+  if (TZelInterfaceEngine* ui = Ui.Interface())
+    GuardOperation("Error in ZelInterfaceEngine.MouseMove!", [&] { ui->MouseMove(WidgetShift(event.Shift), event.X, event.Y); });
   GuardOperation("Exception error in TZelGameEngine.MouseMove! " + std::to_string(Game.GameState()), [&] {
-    CursorPos = {x, y};
     // The frame marks the held piece's old and new places, so a move needs no full redraw.
-    Game.HandlePlayInput({TPlayAction::Move, {x, y}});
+    Game.HandlePlayInput({TPlayAction::Move, {event.X, event.Y}});
   });
 }
 
-void TInputRouter::FormMouseWheel(int delta) {
-  GuardOperation("Exception error in TZelGameEngine.FormMouseWheel", [&] {
-    // A turn of the wheel away from the player turns the held piece back.
-    Game.HandlePlayInput({delta > 0 ? TPlayAction::TurnBack : TPlayAction::Turn, CursorPos});
+void TInputRouter::FormMouseUp(const platform::TEvent& event) {
+  GuardOperation("Exception error in TZelGameEngine.FormMouseUp", [&] {
+    if (TZelInterfaceEngine* ui = Ui.Interface())
+      ui->MouseUp(WidgetButton(event.Button), WidgetShift(event.Shift), event.X, event.Y);
   });
+}
+
+void TInputRouter::FormMouseWheel(const platform::TEvent& event) {
+  GuardOperation("Exception error in TZelGameEngine.FormMouseWheel", [&] {
+    if (Game.GameState() == StatePlay) {
+      // A turn of the wheel away from the player turns the held piece back.
+      if (Game.HandlePlayInput({event.WheelDelta > 0 ? TPlayAction::TurnBack : TPlayAction::Turn, CursorPos}))
+        Presenter.MarkRedraw(FullScreenRect());
+      return;
+    }
+    bool handled = false;
+    if (TZelInterfaceEngine* ui = Ui.Interface())
+      ui->MouseWheel(WidgetShift(event.Shift), event.WheelDelta, event.X, event.Y, handled);
+  });
+}
+
+void TInputRouter::FormKeyDown(const platform::TEvent& event) {
+  if (event.Key == platform::VK_RETURN || event.Key == platform::VK_ESCAPE) {
+    if (!Handlers) return;
+    if (event.Key == platform::VK_RETURN)
+      Handlers->CheckPressEnter((event.Shift & platform::ssAlt) != 0);
+    else
+      Handlers->CheckPressEscape();
+    return;
+  }
+  if (TZelInterfaceEngine* ui = Ui.Interface()) ui->KeyDown(event.Key, WidgetShift(event.Shift));
+}
+
+void TInputRouter::FormKeyPress(const platform::TEvent& event) {
+  if (TZelInterfaceEngine* ui = Ui.Interface()) ui->KeyPress(event.Char);
 }
 
 }  // namespace bf

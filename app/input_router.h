@@ -1,28 +1,44 @@
-// input_router.h: the window's mouse on its way into the game: the cursor, and in play the held
-// piece's taking, laying and turning. Demo recording and the interface's share join here.
+// input_router.h: the window's keys and mouse on their way into the game and the interface: in
+// play the held piece's taking, laying and turning; Enter and Escape to the windows' OK and way
+// back; everything else to the interface's top window, which runs the scripts it leaves.
 #pragma once
 
 #include <cstdint>
 
 #include "base/geometry.h"
 #include "platform/platform.h"
+#include "ui/widget_input.h"
 
 namespace bf {
 
+class TEngineUi;
 class TGame;
 class TPresenter;
+class TScreenHandlers;
+
+// The platform's shift bits and double-click flag as the widgets read them.
+TShiftState WidgetShift(uint32_t shift, bool doubleClick = false);
 
 class TInputRouter {
  public:
-  TInputRouter(TGame& game, TPresenter& presenter) : Game(game), Presenter(presenter) {}
+  TInputRouter(TGame& game, TPresenter& presenter, TEngineUi& ui) : Game(game), Presenter(presenter), Ui(ui) {}
+  // Enter and Escape go to the window handlers once they exist.
+  void SetScreenHandlers(TScreenHandlers* handlers) { Handlers = handlers; }
 
-  // Mouse events; other kinds are not the router's.
+  // Mouse and key events; other kinds are not the router's.
   void Dispatch(const platform::TEvent& event);
-  // In play the left button takes and lays pieces, the right one (Shift: back) and the wheel
-  // turn the held piece, which follows the cursor.
-  void FormMouseDown(platform::TMouseButton button, uint32_t shift, int x, int y);
-  void FormMouseMove(int x, int y);
-  void FormMouseWheel(int delta);
+  // In play the left button takes and lays pieces and the right one (Shift: back) turns the held
+  // piece; then, in every state, the interface has the press.
+  void FormMouseDown(const platform::TEvent& event);
+  // The interface, then in play the held piece, which follows the cursor.
+  void FormMouseMove(const platform::TEvent& event);
+  void FormMouseUp(const platform::TEvent& event);
+  // In play the wheel turns the held piece (and does nothing without one); elsewhere it is the
+  // interface's.
+  void FormMouseWheel(const platform::TEvent& event);
+  // Enter and Escape reach the windows' handlers; every other key the interface.
+  void FormKeyDown(const platform::TEvent& event);
+  void FormKeyPress(const platform::TEvent& event);
 
   TPoint Cursor() const { return CursorPos; }
   // The end of a pass: the cursor's place becomes the previous pass's.
@@ -31,6 +47,8 @@ class TInputRouter {
  private:
   TGame& Game;
   TPresenter& Presenter;
+  TEngineUi& Ui;
+  TScreenHandlers* Handlers = nullptr;
   TPoint CursorPos, PrevCursorPos;
 };
 

@@ -5,11 +5,12 @@
 #include "app/screen_size.h"
 #include "app/services.h"
 #include "base/log.h"
+#include "base/zel_exception.h"
 
 namespace bf {
 
 // By window, as the interface document binds them to its buttons.
-const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers::Table = {{
+const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers::Rows = {{
     {"WTitle_BStartGame_MouseUp", nullptr},
     {"WTitle_BHighScores_MouseUp", nullptr},
     {"WTitle_BDemo_MouseUp", nullptr},
@@ -31,8 +32,8 @@ const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers:
     {"WGame_BGenerateFish_MouseUp", nullptr},
     {"WGameMenu_BResume_MouseUp", &TScreenHandlers::ResumeFromMenu},
     {"WGameMenu_BQuit_MouseUp", &TScreenHandlers::CloseMainWindow},
-    {"WQuit_BCancel_MouseUp", nullptr},
-    {"WHelp_BClose_MouseUp", nullptr},
+    {"WQuit_BCancel_MouseUp", &TScreenHandlers::BackToPlayFromWindow},
+    {"WHelp_BClose_MouseUp", &TScreenHandlers::BackToPlayFromWindow},
     {"WExitToMainMenu_BOk_MouseUp", nullptr},
     {"WGameOver_BOk_MouseUp", nullptr},
     {"WAbortLevel_BOk_MouseUp", nullptr},
@@ -65,16 +66,17 @@ const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers:
 
 std::array<std::string_view, TScreenHandlers::Count> TScreenHandlers::Names() {
   std::array<std::string_view, Count> names;
-  for (size_t i = 0; i < Count; ++i) names[i] = Table[i].Name;
+  for (size_t i = 0; i < Count; ++i) names[i] = Rows[i].Name;
   return names;
 }
 
-void TScreenHandlers::Register(const std::function<void(std::string_view, std::function<void()>)>& add) {
-  for (const TRow& row : Table) {
+TScreenHandlers::TScreenHandlers(TEngineServices& services, TPresenter& presenter, TScreenShell shell)
+    : Services(services), Presenter(presenter), Shell(std::move(shell)) {
+  for (const TRow& row : Rows) {
     if (row.Run)
-      add(row.Name, [this, run = row.Run] { (this->*run)(); });
+      Handlers.Add(row.Name, [this, run = row.Run] { (this->*run)(); });
     else
-      add(row.Name, [this, name = row.Name] { NotBuiltYet(name); });
+      Handlers.Add(row.Name, [this, name = row.Name] { NotBuiltYet(name); });
   }
 }
 
@@ -121,6 +123,59 @@ void TScreenHandlers::BackToPlay() {
   Services.Game->SetGameState(StatePlay);
   RebuildBackground();
   FullRedraw();
+}
+
+void TScreenHandlers::BackToPlayFromWindow() {
+  if (!TopIs("WGame")) return;
+  Services.Game->SetGameState(StatePlay);
+  FullRedraw();
+}
+
+bool TScreenHandlers::TopIs(std::string_view window) const { return Services.Interface.IsTopWindow(window); }
+
+void TScreenHandlers::CloseTop() {
+  if (TZelInterfaceEngine* ui = Services.Interface.Interface()) ui->HideModal();
+}
+
+void TScreenHandlers::CheckPressEnter(bool alt) {
+  GuardOperation("Exception error in TZelGameEngine.CheckPressEnter!", [&] {
+    if (alt) {
+      if (Services.Game->GameState() == StatePlay) Shell.PauseGameClock();
+      if (Shell.ChangeWindowMode)
+        Shell.ChangeWindowMode();
+      else
+        NotBuiltYet("ChangewindowMode");
+      return;
+    }
+    // The windows' OK buttons; the title and every other state alike for the first name.
+    if (TopIs("WYourName")) {
+      Call("WYourName_BOk_MouseUp");
+    } else if (TopIs("WNewPlayer")) {
+      Call("WNewPlayer_BOk_MouseUp");
+      if (TZelInterfaceEngine* ui = Services.Interface.Interface()) ui->ClearScripts();
+    } else if (TopIs("WRenamePlayer")) {
+      Call("WRenamePlayer_BOk_MouseUp");
+    } else if (TopIs("WPlayerExist")) {
+      CloseTop();
+    }
+  });
+}
+
+void TScreenHandlers::CheckPressEscape() {
+  GuardOperation("Exception error in TZelGameEngine.CheckPressEscape!", [&] {
+    // A name taken while adding a player closes with the window that asked for it.
+    if (TopIs("WNewPlayer")) CloseTop();
+    if (TopIs("WPlayerExist")) CloseTop();
+    if (TopIs("WDelete")) CloseTop();
+    TZelInterfaceEngine* ui = Services.Interface.Interface();
+    if (TopIs("WGame")) {
+      Call("WGame_BMenu_MouseUp");
+      if (ui) ui->ShowModal("WGameMenu");
+    } else if (TopIs("WGameMenu")) {
+      Call("WGameMenu_BResume_MouseUp");
+      CloseTop();
+    }
+  });
 }
 
 }  // namespace bf

@@ -1,6 +1,7 @@
 // screen_handlers.h: the engine object's window handlers, which the interface's scripts call by
-// name (ExecMethod): one table of name -> handler, in the order of the windows. A handler whose
-// game flow is not built yet logs its name the first time it runs and does nothing else.
+// name (ExecMethod): one table of name -> handler, in the order of the windows, and what Enter
+// and Escape do in the windows that have an OK or a way back. A handler whose game flow is not
+// built yet logs its name the first time it runs and does nothing else.
 #pragma once
 
 #include <array>
@@ -8,6 +9,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "ui/zel_handler_table.h"
 
 namespace bf {
 
@@ -18,6 +21,8 @@ struct TEngineServices;
 struct TScreenShell {
   std::function<void()> CloseMainWindow;
   std::function<void()> PauseGameClock;
+  // Between window and full screen; nothing until the display can switch.
+  std::function<void()> ChangeWindowMode;
   // Opens a ".url" link file with the desktop (the engine's is platform::OpenUrlFile).
   std::function<void(const std::string& path)> OpenLinkFile;
   std::string ProgramDir;  // where the link file of the title lies
@@ -27,12 +32,18 @@ class TScreenHandlers {
  public:
   static constexpr size_t Count = 50;
 
-  TScreenHandlers(TEngineServices& services, TPresenter& presenter, TScreenShell shell)
-      : Services(services), Presenter(presenter), Shell(std::move(shell)) {}
+  // Fills the table with every handler.
+  TScreenHandlers(TEngineServices& services, TPresenter& presenter, TScreenShell shell);
+  TScreenHandlers(const TScreenHandlers&) = delete;
+  TScreenHandlers& operator=(const TScreenHandlers&) = delete;
 
-  // Hands every handler of the table to `add`, name and call, in table order.
-  void Register(const std::function<void(std::string_view, std::function<void()>)>& add);
+  // What ExecMethod calls, by name.
+  const TZelHandlerTable& Table() const { return Handlers; }
   static std::array<std::string_view, Count> Names();
+
+  // The main window's Enter (Alt+Enter switches the display) and Escape.
+  void CheckPressEnter(bool alt);
+  void CheckPressEscape();
 
   // The game state the game menu or help was opened from; Resume goes back to it.
   int StateBeforeMenu() const { return SavedState; }
@@ -43,7 +54,7 @@ class TScreenHandlers {
     std::string_view Name;
     THandler Run;  // null: not built yet
   };
-  static const std::array<TRow, Count> Table;
+  static const std::array<TRow, Count> Rows;
 
   void NotBuiltYet(std::string_view name);
   void CloseMainWindow();
@@ -55,12 +66,18 @@ class TScreenHandlers {
   void ResumeFromMenu();
   // A hint's OK: play again under a fresh background.
   void BackToPlay();
+  // Closing a window over play (quit's cancel, help's close) when play lies right below it.
+  void BackToPlayFromWindow();
+  void Call(std::string_view name) { Handlers.Call(name); }
+  bool TopIs(std::string_view window) const;
+  void CloseTop();
   void FullRedraw();
   void RebuildBackground();
 
   TEngineServices& Services;
   TPresenter& Presenter;
   TScreenShell Shell;
+  TZelHandlerTable Handlers;
   int SavedState = 0;
   std::set<std::string, std::less<>> Logged;
 };

@@ -1,6 +1,8 @@
-// screen_layers.cpp: the effect layers of the game screen over the effect manager.
+// screen_layers.cpp: the effect layers of the game screen over the effect manager, and the
+// interface's.
 #include "app/screen_layers.h"
 
+#include "app/engine_ui.h"
 #include "fx/effect_manager.h"
 
 namespace bf {
@@ -47,5 +49,13 @@ std::optional<TRect> TEngineScreenLayers::DrawCursor(TSurfaceId target, TPoint c
   if (!Effects || !Effects->HasCursor()) return std::nullopt;
   return Effects->DrawCursorEffect(target, cursor);
 }
+
+void TEngineScreenLayers::CollectInterfaceRects(TRects& redraw) {
+  if (const TZelInterfaceEngine* ui = Ui.Interface()) ui->CollectRedrawRects(redraw);
+}
+
+void TEngineScreenLayers::DrawInterface(TSurfaceId, std::optional<TRect> clip) { Ui.DrawWindows(clip); }
+
+std::string TEngineScreenLayers::TopWindow() const { return Ui.TopWindow(); }
 
 }  // namespace bf

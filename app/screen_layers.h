@@ -1,19 +1,23 @@
 // screen_layers.h: what the game screen draws through other subsystems: the level and screen
-// effects, the drop section's and the stack bombs' effects, and the game's own cursor, all
-// through the effect manager. The cat and the interface plug in here when they arrive; until
-// then those layers draw nothing.
+// effects, the drop section's and the stack bombs' effects and the game's own cursor through the
+// effect manager, and the interface's windows. The cat plugs in here when it arrives; until then
+// its layer draws nothing.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "screen/game_screen.h"
 
 namespace bf {
 
 class TEffectManager;
+class TEngineUi;
 
 class TEngineScreenLayers : public IScreenLayers {
  public:
+  explicit TEngineScreenLayers(TEngineUi& ui) : Ui(ui) {}
+
   // `redraw` is the frame's list of areas to recompose.
   void AttachEffects(TEffectManager& effects, TRects& redraw, TGame& game) {
     Effects = &effects;
@@ -26,8 +30,12 @@ class TEngineScreenLayers : public IScreenLayers {
   void DrawDropSectionEffect(TSurfaceId target) override;
   void DrawBombInSteck(TSurfEngine& surfaces, TSurfaceId target, TPoint slot) override;
   std::optional<TRect> DrawCursor(TSurfaceId target, TPoint cursor) override;
+  void CollectInterfaceRects(TRects& redraw) override;
+  void DrawInterface(TSurfaceId target, std::optional<TRect> clip) override;
+  std::string TopWindow() const override;
 
  private:
+  TEngineUi& Ui;
   TEffectManager* Effects = nullptr;
   TRects* Redraw = nullptr;
   TGame* Game = nullptr;

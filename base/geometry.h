@@ -29,6 +29,20 @@ constexpr bool RectContains(const TRect& r, TPoint p) {
   return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 
+constexpr bool RectEmpty(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
+// The common part; empty when they do not overlap.
+constexpr TRect RectIntersection(const TRect& a, const TRect& b) {
+  return {a.Left > b.Left ? a.Left : b.Left, a.Top > b.Top ? a.Top : b.Top, a.Right < b.Right ? a.Right : b.Right,
+          a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
+}
+// The smallest rectangle holding both; an empty one adds nothing.
+constexpr TRect RectUnion(const TRect& a, const TRect& b) {
+  if (RectEmpty(a)) return b;
+  if (RectEmpty(b)) return a;
+  return {a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top, a.Right > b.Right ? a.Right : b.Right,
+          a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+}
+
 // A half-open rectangle with its last column and row as right and bottom, and back.
 constexpr TRect InclusiveRect(const TRect& r) { return {r.Left, r.Top, r.Right - 1, r.Bottom - 1}; }
 constexpr TRect HalfOpenRect(const TRect& inclusive) {

@@ -125,6 +125,31 @@ void TGameScreen::MarkMovingParts(TPoint cursor, std::optional<TRect> drawnCurso
   LastHeldArea = heldArea;
 }
 
+void TGameScreen::DrawWindows(TSurfaceId buffer) {
+  Layers.CollectInterfaceRects(Redraw);
+  Layers.DrawInterface(buffer, std::nullopt);
+}
+
+void TGameScreen::DrawWindowsOverBackground(TSurfaceId buffer, TSurfaceId background) {
+  const size_t before = Redraw.size();
+  Layers.CollectInterfaceRects(Redraw);
+  // Drawn again: the cursor's last place and what the windows changed, or everything when the
+  // whole screen is to be redrawn (a buffer made anew).
+  TRect area = ClampToScreen(LastCursorArea);
+  for (size_t i = 0; i < Redraw.size(); ++i) {
+    const TRect r = ClampToScreen(Redraw[i]);
+    if (r == WholeScreen) {
+      area = WholeScreen;
+      break;
+    }
+    if (i >= before) area = RectUnion(area, r);
+  }
+  if (RectEmpty(area)) return;
+  // The windows are drawn over what lies beneath them, so nothing of theirs is blended twice.
+  Surfaces.DrawSurface(background, buffer, area.Left, area.Top, area);
+  Layers.DrawInterface(buffer, area);
+}
+
 void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
   const int state = Game.GameState();
   const TSurfaceId buffer = BufferSurface.Id(Surfaces), background = BackgroundSurface.Id(Surfaces);
@@ -142,7 +167,7 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       }
       DrawSteck(buffer, now);
       Layers.DrawScreenEffects(buffer);
-      Layers.DrawInterface(buffer, Redraw);
+      DrawWindows(buffer);
       DrawHeldFishka();
       break;
     case StateLevelComplete:
@@ -150,7 +175,7 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       Layers.DrawLevelEffects(buffer);
       Layers.DrawCat(buffer, false);
       Layers.DrawScreenEffects(buffer);
-      Layers.DrawInterface(buffer, Redraw);
+      DrawWindows(buffer);
       break;
     case StateWindow: {
       const bool playVisible = !LevelCompleteOnTop();
@@ -163,7 +188,7 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       }
       Layers.DrawScreenEffects(buffer);
       if (playVisible) Layers.DrawDropSectionEffect(buffer);
-      Layers.DrawInterface(buffer, Redraw);
+      DrawWindows(buffer);
       break;
     }
     case StateLayerFall:
@@ -178,7 +203,7 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       Layers.DrawScreenEffects(buffer);
       Layers.DrawCat(buffer, false);
       DrawPicMap(buffer, Game.Level.Fall.Layer, state);
-      Layers.DrawInterface(buffer, Redraw);
+      DrawWindows(buffer);
       break;
     case StateIntro:
     case StateElementsIn: {
@@ -189,16 +214,15 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       DrawGamePlayFrame(buffer);
       Layers.DrawLevelEffects(buffer);
       Layers.DrawScreenEffects(buffer);
-      Layers.DrawInterface(buffer, Redraw);
+      DrawWindows(buffer);
       break;
     }
-    default: {  // the title and the map are windows of the interface; the cursor's last place is
-                // taken back from the background beneath them
-      const TRect last = ClampToScreen(LastCursorArea);
-      if (last.Left < last.Right && last.Top < last.Bottom) Surfaces.DrawSurface(background, buffer, last.Left, last.Top, last);
-      Layers.DrawInterface(buffer, Redraw);
+    default:
+      // The title and the map are windows of the interface, drawn again only where they changed
+      // or the cursor was; their own extras (the map's picture, the title's fish and cat) join
+      // with their screens.
+      DrawWindowsOverBackground(buffer, background);
       break;
-    }
   }
   const std::optional<TRect> cursorArea = Layers.DrawCursor(buffer, cursor);
   MarkMovingParts(cursor, cursorArea);

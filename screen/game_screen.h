@@ -26,8 +26,11 @@ class IScreenLayers {
   virtual void DrawDropSectionEffect(TSurfaceId /*target*/) {}
   // A bomb in the stack is a particle effect; until effects exist its picture stands in.
   virtual void DrawBombInSteck(TSurfEngine& surfaces, TSurfaceId target, TPoint slot);
-  // Draws the interface and adds the areas it changed to `redraw`.
-  virtual void DrawInterface(TSurfaceId /*target*/, TRects& /*redraw*/) {}
+  // Adds the areas the interface changed since it was last drawn to `redraw`.
+  virtual void CollectInterfaceRects(TRects& /*redraw*/) {}
+  // Draws the interface's windows into the frame: everywhere, or only inside `clip` (the rest of
+  // the frame keeps the windows drawn before).
+  virtual void DrawInterface(TSurfaceId /*target*/, std::optional<TRect> /*clip*/) {}
   // The game's own cursor, drawn last into the frame at the mouse; answers the area it covers
   // now and covered in the last frame, or none while the game draws no cursor.
   virtual std::optional<TRect> DrawCursor(TSurfaceId /*target*/, TPoint /*cursor*/) { return std::nullopt; }
@@ -80,6 +83,10 @@ class TGameScreen {
   void DrawPlacedPieces(TSurfaceId target, const TLayer& layer);
   void DrawSteckPicture(TSurfaceId target, int fishka, TPoint at);
   void DrawHeldFishka();
+  // The interface over a frame drawn anew; over the title's and the map's background, only
+  // where it changed or the cursor was.
+  void DrawWindows(TSurfaceId buffer);
+  void DrawWindowsOverBackground(TSurfaceId buffer, TSurfaceId background);
   void MarkMovingParts(TPoint cursor, std::optional<TRect> cursorArea);
   void Mark(TRect rect);
   bool LevelCompleteOnTop() const { return Layers.TopWindow() == "WLevelComplete"; }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "app/presenter.h"
@@ -29,12 +28,8 @@ class ScreenHandlers : public ::testing::Test {
     shell.OpenLinkFile = [this](const std::string& path) { Calls += "open " + path + " "; };
     shell.ProgramDir = "data/";
     Handlers = std::make_unique<bf::TScreenHandlers>(Services, Presenter, shell);
-    Handlers->Register([this](std::string_view name, std::function<void()> run) { Table[std::string(name)] = run; });
   }
-  void Run(const std::string& name) {
-    ASSERT_TRUE(Table.contains(name)) << name;
-    Table[name]();
-  }
+  void Run(const std::string& name) { EXPECT_TRUE(Handlers->Table().Call(name)) << name; }
   int State() { return Services.Game->GameState(); }
   bool FullRedrawMarked() {
     const bf::TRects& r = Presenter.RedrawRects();
@@ -49,7 +44,6 @@ class ScreenHandlers : public ::testing::Test {
   bf::TEngineServices Services;
   bf::TPresenter Presenter{Services.Display};
   std::unique_ptr<bf::TScreenHandlers> Handlers;
-  std::map<std::string, std::function<void()>> Table;
   std::string Calls;
 };
 
@@ -57,10 +51,11 @@ TEST_F(ScreenHandlers, EveryWindowHandlerIsInTheTableOnce) {
   std::set<std::string> lower;
   for (std::string_view name : bf::TScreenHandlers::Names()) lower.insert(bf::LowerCase(name));
   EXPECT_EQ(lower.size(), bf::TScreenHandlers::Count) << "names differ in more than letter case";
-  EXPECT_EQ(Table.size(), bf::TScreenHandlers::Count);
-  for (const char* name : {"WTitle_BStartGame_MouseUp", "AddLogoMouseUp", "WType_BOK_MouseUp",
-                           "WChangePlayer_GPlayers_DblClick", "WOptions_SSoundVolume_Change", "WLanguage_BOk_MouseUp"})
-    EXPECT_TRUE(Table.contains(name)) << name;
+  EXPECT_EQ(Handlers->Table().Size(), bf::TScreenHandlers::Count);
+  // Scripts name them in any letter case.
+  for (const char* name : {"WTitle_BStartGame_MouseUp", "addlogomouseup", "WType_BOK_MouseUp",
+                           "WChangePlayer_GPlayers_DblClick", "WOptions_SSoundVolume_Change", "WLANGUAGE_BOK_MOUSEUP"})
+    EXPECT_TRUE(Handlers->Table().Has(name)) << name;
 }
 
 TEST_F(ScreenHandlers, AHandlerNotBuiltYetLogsItsNameOnce) {

@@ -258,9 +258,9 @@ namespace {
 class TSquareInterface : public bf::IScreenLayers {
  public:
   explicit TSquareInterface(bf::TSurfEngine& surfaces) : Surfaces(surfaces) {}
-  void DrawInterface(bf::TSurfaceId target, bf::TRects& redraw) override {
+  void CollectInterfaceRects(bf::TRects& redraw) override { redraw.push_back(Square); }
+  void DrawInterface(bf::TSurfaceId target, std::optional<bf::TRect>) override {
     Surfaces.BlendRect(target, Square, 0x010101u * InterfaceGrey, 255);
-    redraw.push_back(Square);
   }
   static constexpr uint8_t InterfaceGrey = 0xC0;
   static constexpr bf::TRect Square{700, 10, 720, 30};
