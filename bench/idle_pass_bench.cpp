@@ -1,5 +1,6 @@
 // idle_pass_bench.cpp: one pass of the main loop with an unchanged screen and with a full redraw,
-// at 32 and 16 bits, on the headless display; and one frame of play in a small level.
+// at 32 and 16 bits, on the headless display; one frame of play in a small level; and passes over
+// the title window of a small interface, idle and with a button's hover change.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "base/clock.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/app/title_interface.h"
 #include "tests/game_screen/play_archive.h"
 
 namespace {
@@ -20,13 +22,19 @@ struct TRunningGame {
   std::unique_ptr<bf::TZelGameEngine> Engine;
 
   // Without a scene the game stays on the title; with one it starts the scene's first level.
-  explicit TRunningGame(int bits, bool play = false) {
-    Root = (std::filesystem::temp_directory_path() / ("bf-bench-" + std::to_string(bits) + (play ? "-play" : ""))).string();
+  // `windows`: the archive holds the small interface, whose title window the start shows.
+  explicit TRunningGame(int bits, bool play = false, bool windows = false) {
+    Root = (std::filesystem::temp_directory_path() /
+            ("bf-bench-" + std::to_string(bits) + (play ? "-play" : "") + (windows ? "-windows" : "")))
+               .string();
     std::filesystem::remove_all(Root);
     platform::CreateDirectories(Root + "/data");
     platform::CreateDirectories(Root + "/user");
     auto folder = bf::TFileFolder::NewFolder(Root + "/data/game.zxc");
     if (play) bftest::AddPlayLevel(*folder, bftest::TLattice{});
+    if (windows)
+      for (const auto& [name, text] : bftest::title_interface::Members(bftest::title_interface::Document()))
+        folder->AddFile(name, 1, bf::TMemoryStream(text));
     folder->SaveFolder();
     std::string error;
     platform::ReplaceFile(Root + "/user/options.cfg", "[Options]\r\nBitsPerPixel=" + std::to_string(bits) + "\r\n", false, error);
@@ -74,7 +82,27 @@ void PlayFrame(benchmark::State& state, bool fullRedraw) {
   if (game.Engine->GameState() != bf::StatePlay) state.SkipWithError("the level did not start");
 }
 
+// The title window stands still (goal for the interface's share: under 20 us), or the mouse
+// moves in and out of its quit button, a picture change each pass (goal: under 0.3 ms at 32 bits).
+void TitlePass(benchmark::State& state, bool hover) {
+  TRunningGame game(32, false, true);
+  if (game.Engine->Interface()->TopForm() == nullptr) state.SkipWithError("the title window is not open");
+  platform::TEvent move;
+  move.Kind = platform::TEventKind::MouseMove;
+  move.Y = 420;
+  for (auto _ : state) {
+    if (hover) {
+      move.X = move.X == 150 ? 600 : 150;
+      game.Engine->DispatchEvent(move);
+    }
+    game.Engine->AppIdle();
+    game.Platform.DisplayState.Presents.clear();
+  }
+}
+
 void BM_IdlePassUnchanged32(benchmark::State& s) { IdlePass(s, 32, false); }
+void BM_TitleIdlePass32(benchmark::State& s) { TitlePass(s, false); }
+void BM_TitleHoverPass32(benchmark::State& s) { TitlePass(s, true); }
 void BM_IdlePassFullRedraw32(benchmark::State& s) { IdlePass(s, 32, true); }
 void BM_IdlePassUnchanged16(benchmark::State& s) { IdlePass(s, 16, false); }
 void BM_IdlePassFullRedraw16(benchmark::State& s) { IdlePass(s, 16, true); }
@@ -84,6 +112,8 @@ void BM_PlayFrameFullRedraw(benchmark::State& s) { PlayFrame(s, true); }
 
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameFullRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TitleIdlePass32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TitleHoverPass32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdlePassUnchanged32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdlePassFullRedraw32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdlePassUnchanged16)->Unit(benchmark::kMicrosecond);
