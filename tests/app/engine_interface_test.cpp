@@ -217,4 +217,15 @@ TEST_F(EngineInterface, AnIdlePassMarksNothingOfTheInterface) {
   Stop();
 }
 
+// A buffer made anew (after a display switch) is drawn again from a full redraw request.
+TEST_F(EngineInterface, AFullRedrawDrawsTheWindowsAnew) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Shown(10, 10), TitleGrey);
+  Engine().Services().Display.Surfaces()->FillSurface("MemoryBufer", 0);
+  Engine().Presenter().MarkRedraw({0, 0, 800, 600});
+  EXPECT_EQ(Shown(10, 10), TitleGrey);
+  EXPECT_EQ(Shown(110, 410), ButtonGrey);
+  Stop();
+}
+
 }  // namespace
