@@ -77,6 +77,16 @@ void TEngineUi::DrawWindows(std::optional<TRect> clip) {
   if (Graphic) Graphic->SetClip(std::nullopt);
 }
 
+void TEngineUi::CopyCaption(const std::string& from, const std::string& to) {
+  if (!InterfaceEngine) return;
+  try {
+    if (const std::optional<std::string> caption = InterfaceEngine->GetProp(from, "Caption"))
+      InterfaceEngine->SetProp(to, "Caption", *caption);
+  } catch (const std::exception& e) {
+    WriteLog("The caption of " + from + " could not be copied to " + to + ": " + e.what());
+  }
+}
+
 std::string TEngineUi::TopWindow() const {
   const TZelForm* top = InterfaceEngine ? InterfaceEngine->TopForm() : nullptr;
   return top ? top->Name() : std::string();

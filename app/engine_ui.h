@@ -50,6 +50,9 @@ class TEngineUi {
   std::string FontPictures() const { return FontEngine ? FontEngine->FontPictures() : std::string(); }
   // Draws the shown windows into the frame: everywhere, or only inside `clip`.
   void DrawWindows(std::optional<TRect> clip);
+  // The caption of widget `from` becomes the caption of widget `to`; nothing changes when either
+  // is missing, and a widget without a caption is logged.
+  void CopyCaption(const std::string& from, const std::string& to);
   // The name of the top window; "" without one.
   std::string TopWindow() const;
   bool IsTopWindow(std::string_view name) const { return TopWindow() == name; }

@@ -98,7 +98,8 @@ void TZelGameEngine::PresentFullScreen() {
 void TZelGameEngine::ApplicationDeactivated() {
   App.RemoveIdleHandler();
   DemoPlaying = false;
-  PauseGameClock();
+  // Play waits under the game menu until the player resumes it; elsewhere the clock just stops.
+  if (!Handlers.OpenGameMenuOverPlay()) PauseGameClock();
   EngineServices.Audio.Pause();
   Platform.SetScreenSaverEnabled(true);
   Platform.ShowSystemCursor(true);

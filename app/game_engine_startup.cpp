@@ -251,6 +251,8 @@ void TZelGameEngine::RunGame() {
     // 42-53
     Game().SetGameState(StateTitle);
     FramePresenter.RedrawRects() = {FullScreenRect()};
+    // 45: the level-loading window says what the loading window says.
+    EngineServices.Interface.CopyCaption("WGameLoading_LLoading", "WLoadLevel_LLoadLevelText");
     LoadGameEffects();
     LoadGameTables();
     // 50: last of the state's observers, so a failed save raised from it skips none.

@@ -6,6 +6,7 @@
 #include "app/services.h"
 #include "base/log.h"
 #include "base/zel_exception.h"
+#include "ui/zel_form.h"
 
 namespace bf {
 
@@ -167,15 +168,27 @@ void TScreenHandlers::CheckPressEscape() {
     if (TopIs("WNewPlayer")) CloseTop();
     if (TopIs("WPlayerExist")) CloseTop();
     if (TopIs("WDelete")) CloseTop();
-    TZelInterfaceEngine* ui = Services.Interface.Interface();
     if (TopIs("WGame")) {
-      Call("WGame_BMenu_MouseUp");
-      if (ui) ui->ShowModal("WGameMenu");
+      ShowGameMenu();
     } else if (TopIs("WGameMenu")) {
       Call("WGameMenu_BResume_MouseUp");
       CloseTop();
     }
   });
+}
+
+void TScreenHandlers::ShowGameMenu() {
+  Call("WGame_BMenu_MouseUp");
+  if (TZelInterfaceEngine* ui = Services.Interface.Interface()) ui->ShowModal("WGameMenu");
+}
+
+bool TScreenHandlers::OpenGameMenuOverPlay() {
+  // Without the menu's window play would wait for a Resume no one can press.
+  const TZelInterfaceEngine* ui = Services.Interface.Interface();
+  if (Services.Game->GameState() != StatePlay || !ui || !dynamic_cast<const TZelForm*>(ui->FindObject("WGameMenu")))
+    return false;
+  ShowGameMenu();
+  return true;
 }
 
 }  // namespace bf

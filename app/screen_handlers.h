@@ -44,6 +44,9 @@ class TScreenHandlers {
   // The main window's Enter (Alt+Enter switches the display) and Escape.
   void CheckPressEnter(bool alt);
   void CheckPressEscape();
+  // The game menu over play, as its button opens it, with the menu shown, when the game loses
+  // the foreground. False (nothing done) outside play and without the menu's window.
+  bool OpenGameMenuOverPlay();
 
   // The game state the game menu or help was opened from; Resume goes back to it.
   int StateBeforeMenu() const { return SavedState; }
@@ -71,6 +74,8 @@ class TScreenHandlers {
   void Call(std::string_view name) { Handlers.Call(name); }
   bool TopIs(std::string_view window) const;
   void CloseTop();
+  // The menu button's handler, then the menu itself.
+  void ShowGameMenu();
   void FullRedraw();
   void RebuildBackground();
 

@@ -228,4 +228,42 @@ TEST_F(EngineInterface, AFullRedrawDrawsTheWindowsAnew) {
   Stop();
 }
 
+// Switching away during play opens the game menu; coming back leaves the game paused under it.
+TEST_F(EngineInterface, LosingTheForegroundInPlayOpensTheGameMenu) {
+  ASSERT_TRUE(Start());
+  Engine().Interface()->ShowModal("WGame");
+  Engine().Game().SetGameState(bf::StatePlay);
+  Host->InjectActivation(false);
+  Loop->RunOnce(0);
+  EXPECT_EQ(Top(), "WGameMenu");
+  EXPECT_EQ(Engine().GameState(), bf::StateWindow);
+  EXPECT_EQ(Engine().ScreenHandlers().StateBeforeMenu(), bf::StatePlay);
+  Host->InjectActivation(true);
+  Loop->RunOnce(0);
+  Loop->RunOnce(0);
+  EXPECT_EQ(Top(), "WGameMenu");
+  EXPECT_EQ(Engine().GameState(), bf::StateWindow);
+  // On the title the foreground changes no window.
+  Engine().Interface()->HideModalList();
+  Engine().Interface()->ShowModal("WTitle");
+  Engine().Game().SetGameState(bf::StateTitle);
+  Host->InjectActivation(false);
+  Loop->RunOnce(0);
+  EXPECT_EQ(Top(), "WTitle");
+  Host->InjectActivation(true);
+  Loop->RunOnce(0);
+  Stop();
+}
+
+// The level-loading window takes the loading window's caption at start.
+TEST_F(EngineInterface, TheLevelLoadingTextComesFromTheLoadingWindow) {
+  WriteInterface(Document(Obj("TZelForm", "WGameLoading", "Screen", Box(0, 0, 800, 600)) +
+                          Obj("TZelLabel", "WGameLoading_LLoading", "WGameLoading", P("Caption", "Loading ...")) +
+                          Obj("TZelForm", "WLoadLevel", "Screen", Box(0, 0, 800, 600)) +
+                          Obj("TZelLabel", "WLoadLevel_LLoadLevelText", "WLoadLevel", P("Caption", "x"))));
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Engine().Interface()->GetProp("WLoadLevel_LLoadLevelText", "Caption"), "Loading ...");
+  Stop();
+}
+
 }  // namespace
