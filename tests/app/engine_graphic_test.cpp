@@ -174,6 +174,44 @@ TEST_P(EngineGraphicTest, GlyphsComeFromTheListHandedOverAndStopAtItsEnd) {
   EXPECT_EQ(At(5, 0), 0u);
 }
 
+// A clipped draw is the unclipped one inside the clip and leaves every pixel outside it alone,
+// whatever part of the picture, rectangle or glyph the clip cuts.
+TEST_P(EngineGraphicTest, AClippedDrawChangesOnlyThePixelsInsideTheClip) {
+  bf::TCharsRects glyphs = {{TRect{0, 0, 3, 3}, 2, 2, 0xFFFFFF, 255}, {TRect{1, 1, 3, 3}, 6, 5, 0x00FF00, 255},
+                            {TRect{0, 0, 3, 3}, 9, 9, 0xFFFFFF, 255}};
+  Graphic.SetGlyphList(&glyphs);
+  const std::vector<std::function<void()>> draws = {
+      [&] { Graphic.Draw("pic", "", TBlendingMode::bmNormal, 2, 3, 255, std::nullopt); },
+      [&] { Graphic.Draw("red", "", TBlendingMode::bmNormal, 4, 4, 200, TRect{1, 0, 3, 2}); },
+      [&] { Graphic.Draw("pic", "", TBlendingMode::bmNormal, -2, -1, 255, std::nullopt); },
+      [&] { Graphic.DrawRect("", TRect{1, 2, 9, 10}, 0x00FF00, 255, 0); },
+      [&] { Graphic.LowExtDraw("pic", TRect{0, 1, 3, 3}, "", 3, 2, 0xFF0000, 255); },
+      [&] { Graphic.DrawColoredAlpha("red", "", 5, 1, 0xFFFFFF, 128); },
+      [&] { Graphic.ExtDraw("pic", 3); },
+  };
+  const TRect clips[] = {{3, 4, 7, 6}, {0, 0, 3, 3}, {8, 8, 12, 12}, {5, 0, 6, 12}};
+  for (size_t d = 0; d < draws.size(); ++d) {
+    for (const TRect& clip : clips) {
+      S().FillSurface("MemoryBufer", 0x30);
+      const std::vector<uint32_t> before = Pixels();
+      draws[d]();
+      const std::vector<uint32_t> whole = Pixels();
+      S().FillSurface("MemoryBufer", 0x30);
+      Graphic.SetClip(clip);
+      draws[d]();
+      Graphic.SetClip(std::nullopt);
+      const std::vector<uint32_t> clipped = Pixels();
+      for (int y = 0; y < BufferSide; ++y)
+        for (int x = 0; x < BufferSide; ++x) {
+          const size_t i = static_cast<size_t>(y) * BufferSide + x;
+          const bool inside = bf::RectContains(clip, {x, y});
+          EXPECT_EQ(clipped[i], inside ? whole[i] : before[i])
+              << "draw " << d << " clip " << clip.Left << "," << clip.Top << " at " << x << "," << y;
+        }
+    }
+  }
+}
+
 TEST_P(EngineGraphicTest, SizesOfPicturesAndTheScreen) {
   int w = 7, h = 7;
   Graphic.GetPictureSize(w, h, "pic");

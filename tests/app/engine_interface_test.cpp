@@ -266,4 +266,38 @@ TEST_F(EngineInterface, TheLevelLoadingTextComesFromTheLoadingWindow) {
   Stop();
 }
 
+// The cursor's last place is drawn again every pass; a half-clear pane there must not darken or
+// brighten pass by pass.
+TEST_F(EngineInterface, TheTitleIsDrawnAgainUnderTheCursorWithoutBlendingTwice) {
+  ASSERT_TRUE(Start());
+  const int pane = Shown(530, 420);
+  EXPECT_GT(pane, TitleGrey);
+  EXPECT_LT(pane, GlassGrey);
+  // Beside the pane (the mouse over it would show its empty mouse-over picture), with the cursor's
+  // box reaching over it.
+  for (const auto& [x, y] : {std::pair{495, 395}, std::pair{150, 420}, std::pair{490, 410}, std::pair{520, 385}}) {
+    Inject(platform::TEventKind::MouseMove, x, y);
+    for (int i = 0; i < 3; ++i) Loop->RunOnce(0);
+    EXPECT_EQ(Shown(530, 420), pane) << x << "," << y;
+    EXPECT_EQ(Shown(10, 10), TitleGrey);
+  }
+  Stop();
+}
+
+// Alone on the title's background, a half-clear window is drawn over what lies beneath it each
+// time, never over itself.
+TEST_F(EngineInterface, AHalfClearWindowAloneIsNotBlendedTwice) {
+  WriteInterface(Document(Obj("TZelForm", "WPane", "Screen", Box(600, 100, 60, 40) + P("Picture", "glass.png"))));
+  ASSERT_TRUE(Start());
+  Engine().Interface()->HideModalList();
+  Engine().Interface()->ShowModal("WPane");
+  const int pane = Shown(630, 120);
+  for (const auto& [x, y] : {std::pair{595, 95}, std::pair{590, 110}, std::pair{620, 90}}) {
+    Inject(platform::TEventKind::MouseMove, x, y);
+    for (int i = 0; i < 3; ++i) Loop->RunOnce(0);
+    EXPECT_EQ(Shown(630, 120), pane) << x << "," << y;
+  }
+  Stop();
+}
+
 }  // namespace
