@@ -38,6 +38,18 @@ struct TObject {
 
 bool IsForm(const std::string& cls) { return cls == "TZelForm" || cls == "TZelTabForm"; }
 
+// A label under the mouse draws its caption in MouseOverColor, which is black unless set: a text
+// that does not answer the mouse keeps its own colour there.
+void KeepColourUnderTheMouse(TObject& o) {
+  if (o.Class != "TZelLabel" && o.Class != "TZelRichLabel" && o.Class != "TZelHint") return;
+  const TProperty* colour = nullptr;
+  for (const TProperty& p : o.Properties) {
+    if (p.Name == "MouseOverColor") return;
+    if (p.Name == "Color") colour = &p;
+  }
+  if (colour != nullptr) o.Properties.push_back({"MouseOverColor", colour->Value});
+}
+
 std::vector<TBlock> Blocks(const TInterfaceSourceFile& file) {
   std::vector<TBlock> blocks;
   int number = 0;
@@ -170,6 +182,7 @@ class TExpander {
     static const char* Geometry[] = {"Left", "Top", "Width", "Height"};
     for (int k = 3; k <= words; ++k) o.Properties.push_back({Geometry[k - 3], bf::WordAt(head, k)});
     for (const TLine& line : block.Body) o.Properties.push_back(Property(file, line, values));
+    KeepColourUnderTheMouse(o);
     if (!Names.insert(o.Name).second) Fail(file, block.Head, o.Name + " is made twice");
     // The parent: the window whose name and "_" start this name, the longest such.
     for (const TObject& other : Objects)
