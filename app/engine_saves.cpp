@@ -36,7 +36,7 @@ void TEngineSaves::SaveProgress(const TGameProgress& progress) { PlayersStore.Sa
 
 void TEngineSaves::SaveAtLevelEnds(TGame& game) {
   game.ObserveGameState([this, &game](int from, int to) {
-    if (from == StateLevelComplete && to == StateMap) SaveProgress(game.Progress);
+    if ((from == StateLevelComplete || from == StateSceneFinish) && to == StateMap) SaveProgress(game.Progress);
   });
 }
 

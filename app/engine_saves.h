@@ -23,7 +23,7 @@ class TEngineSaves {
   void LoadHighScores() { Scores.Load(); }
   void LoadPlayers(TGame& game);
   // Saves the game's progress for the current player whenever a finished level is confirmed
-  // (the game goes from level complete to the map).
+  // (the game goes from level complete, or from the finished scene's pan, to the map).
   void SaveAtLevelEnds(TGame& game);
   // Loads the current player's progress into the rules; false when there is none and the name
   // must be asked.

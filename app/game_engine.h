@@ -18,6 +18,7 @@
 #include "app/screen_handlers.h"
 #include "app/screen_layers.h"
 #include "app/screen_size.h"
+#include "app/screen_windows.h"
 #include "app/services.h"
 #include "app/system_report.h"
 #include "platform/application.h"
@@ -66,6 +67,9 @@ class TZelGameEngine : private IFramePass {
   // scene instead) and the scene background of the current level.
   void LoadScene(int scene);
   void MakeSceneBack();
+  // Starts level `index` of the current scene and loads its pictures; false (logged) when it
+  // could not start.
+  bool StartLevelWithPictures(int index);
   // The development start: loads the scene of --play, starts its level and enters play.
   void StartPlayFromCommandLine();
   // The window of --window over whatever the start shows.
@@ -136,6 +140,8 @@ class TZelGameEngine : private IFramePass {
   TInputRouter Input;
   // The players and the high-score table in the user directory.
   TEngineSaves SaveFiles;
+  // The windows as the handlers see them.
+  TInterfaceWindows Windows;
   TScreenHandlers Handlers;
 
   bool Loading = false;

@@ -7,7 +7,6 @@
 
 namespace bf {
 
-
 void TZelGameEngine::LoadScene(int scene) {
   std::optional<std::string> debugScene;
   if (Options.DebugEnabled() && !CommandLine.Arguments.empty()) debugScene = CommandLine.Arguments.front();
@@ -16,30 +15,39 @@ void TZelGameEngine::LoadScene(int scene) {
 
 void TZelGameEngine::MakeSceneBack() { GameHost.MakeSceneBack(); }
 
-void TZelGameEngine::StartPlayFromCommandLine() {
-  const int scene = CommandLine.PlayScene;
-  const int level = CommandLine.PlayLevel;
-  const std::string what = "level " + std::to_string(level) + " of scene " + std::to_string(scene);
+bool TZelGameEngine::StartLevelWithPictures(int index) {
   TGame& game = Game();
+  const std::string what = "level " + std::to_string(index) + " of scene " + std::to_string(game.Progress.CurrentScene);
   try {
     if (game.Tables.Board.Frags.empty()) throw ZelException("Can not play " + what + " without the board tables");
     game.NowTick = Loop.ReadTick();
-    game.Progress.CurrentScene = scene;
-    LoadScene(scene);
-    // The levels before it count as finished, so the scene background shows their pictures.
-    game.Progress.CurrentLevel = level;
     const std::vector<std::string> previous = game.Level.LevelPictures;
-    if (!game.StartLevel(level)) throw ZelException("Can not start " + what);
+    if (!game.StartLevel(index)) throw ZelException("Can not start " + what);
     FinishLevelLoad(game, GameHost, GameHost, previous);
     GameHost.DrawScreenRequests();
-    // Play shows its own window in place of the title's.
-    if (TZelInterfaceEngine* ui = Interface()) {
-      ui->HideModalList();
-      ui->ShowModal("WGame");
-    }
     WriteLog("Playing " + what);
+    return true;
+  } catch (const std::exception&) {
+    // The error is in the log.
+    return false;
+  }
+}
+
+void TZelGameEngine::StartPlayFromCommandLine() {
+  TGame& game = Game();
+  game.Progress.CurrentScene = CommandLine.PlayScene;
+  try {
+    LoadScene(CommandLine.PlayScene);
   } catch (const std::exception&) {
     // The error is in the log; the game stays on the title.
+    return;
+  }
+  // The levels before it count as finished, so the scene background shows their pictures.
+  game.Progress.CurrentLevel = CommandLine.PlayLevel;
+  if (StartLevelWithPictures(CommandLine.PlayLevel)) {
+    // Play shows its own window in place of the title's.
+    Windows.HideModalList();
+    Windows.ShowModal("WGame");
   }
   FramePresenter.MarkRedraw(FullScreenRect());
 }

@@ -24,7 +24,8 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
       DrawingInterface(EngineServices.Display, EngineServices.Audio),
       Input(EngineServices.CreateGame(GameHost.Services()), FramePresenter, EngineServices.Interface),
       SaveFiles(Dirs.UserDir),
-      Handlers(EngineServices, FramePresenter,
+      Windows(EngineServices.Interface),
+      Handlers(TScreenParts{EngineServices, FramePresenter, Windows, SaveFiles, Options},
                TScreenShell{.CloseMainWindow = [this] { App.Terminate(); },
                             .PauseGameClock = [this] { PauseGameClock(); },
                             .ChangeWindowMode = nullptr,
@@ -33,7 +34,14 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
                                   std::string error;
                                   if (!platform::OpenUrlFile(path, error)) WriteLog(error);
                                 },
-                            .ProgramDir = Dirs.DataDir}) {
+                            .ProgramDir = Dirs.DataDir,
+                            .LoadScene = [this](int scene) { LoadScene(scene); },
+                            .StartLevel = [this](int index) { return StartLevelWithPictures(index); },
+                            .MakeSceneBack = [this] { MakeSceneBack(); },
+                            .SaveOptions = [this] { SaveOptionsOrLog(); },
+                            .ReloadOptions = [this] { Options = LoadOptions(OptionsPath()); },
+                            .ConfirmLanguage = nullptr,
+                            .RestoreConfirmedLanguage = nullptr}) {
   EngineServices.Game->SetGameState(0);
   Input.SetScreenHandlers(&Handlers);
 }
@@ -248,6 +256,8 @@ void TZelGameEngine::RunGame() {
       ui->ShowModal("WTitle");
     }
     CheckFreeSpace();
+    // 44: the options window shows the options read.
+    Handlers.FillOptionsWindow();
     // 42-53
     Game().SetGameState(StateTitle);
     FramePresenter.RedrawRects() = {FullScreenRect()};
@@ -257,6 +267,7 @@ void TZelGameEngine::RunGame() {
     LoadGameTables();
     // 50: last of the state's observers, so a failed save raised from it skips none.
     SaveFiles.LoadPlayers(Game());
+    Handlers.LoadPlayer();
     SaveFiles.SaveAtLevelEnds(Game());
     // 54: reopening drops every member read so far.
     EngineServices.Archive.Reopen();

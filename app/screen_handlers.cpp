@@ -1,8 +1,9 @@
-// screen_handlers.cpp: the table of window handlers and the ones the game flow has so far.
+// screen_handlers.cpp: the table of window handlers, what they share, and Enter and Escape.
 #include "app/screen_handlers.h"
 
 #include "app/presenter.h"
 #include "app/screen_size.h"
+#include "app/screen_windows.h"
 #include "app/services.h"
 #include "base/log.h"
 #include "base/zel_exception.h"
@@ -12,56 +13,58 @@ namespace bf {
 
 // By window, as the interface document binds them to its buttons.
 const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers::Rows = {{
-    {"WTitle_BStartGame_MouseUp", nullptr},
-    {"WTitle_BHighScores_MouseUp", nullptr},
+    {"WTitle_BStartGame_MouseUp", &TScreenHandlers::StartGame},
+    {"WTitle_BHighScores_MouseUp", &TScreenHandlers::ShowHighScores},
+    // The demo and the logos are parts of their own, still to come.
     {"WTitle_BDemo_MouseUp", nullptr},
-    {"WTitle_BChangePlayer_MouseUp", nullptr},
+    {"WTitle_BChangePlayer_MouseUp", &TScreenHandlers::OpenChangePlayer},
     {"WTitle_BQuit_MouseUp", &TScreenHandlers::CloseMainWindow},
     {"WTitle_LNimblewickLink_MouseUp", &TScreenHandlers::OpenLink},
     {"AddLogoMouseUp", nullptr},
-    {"WContinue_BNewGame_MouseUp", nullptr},
-    {"WContinue_BPlaySaved_MouseUp", nullptr},
+    {"WContinue_BNewGame_MouseUp", &TScreenHandlers::NewGame},
+    {"WContinue_BPlaySaved_MouseUp", &TScreenHandlers::PlaySaved},
     // The window closes by its own script.
     {"WContinue_BCancel_MouseUp", &TScreenHandlers::Nothing},
-    {"WGameMode_BNormal_MouseUp", nullptr},
-    {"WGameMode_BNoLose_MouseUp", nullptr},
-    {"WBetweenLevel_BPlayGame_MouseUp", nullptr},
+    {"WGameMode_BNormal_MouseUp", &TScreenHandlers::NormalModeChosen},
+    {"WGameMode_BNoLose_MouseUp", &TScreenHandlers::NoLoseModeChosen},
+    {"WBetweenLevel_BPlayGame_MouseUp", &TScreenHandlers::PlayFromMap},
     {"WGame_BMenu_MouseUp", &TScreenHandlers::OpenGameMenu},
     {"WGame_BQuit_MouseUp", &TScreenHandlers::OpenGameMenu},
     {"WGame_BHelp_MouseUp", &TScreenHandlers::OpenHelp},
-    {"WGame_BMize_MouseUp", nullptr},
-    {"WGame_BGenerateFish_MouseUp", nullptr},
+    {"WGame_BMize_MouseUp", &TScreenHandlers::SwitchDisplay},
+    {"WGame_BGenerateFish_MouseUp", &TScreenHandlers::GenerateFish},
     {"WGameMenu_BResume_MouseUp", &TScreenHandlers::ResumeFromMenu},
     {"WGameMenu_BQuit_MouseUp", &TScreenHandlers::CloseMainWindow},
     {"WQuit_BCancel_MouseUp", &TScreenHandlers::BackToPlayFromWindow},
     {"WHelp_BClose_MouseUp", &TScreenHandlers::BackToPlayFromWindow},
-    {"WExitToMainMenu_BOk_MouseUp", nullptr},
-    {"WGameOver_BOk_MouseUp", nullptr},
-    {"WAbortLevel_BOk_MouseUp", nullptr},
-    {"WLevelComplete_BOk_MouseUp", nullptr},
-    {"WGameComplete_BOk_MouseUp", nullptr},
-    {"WAfterGameComplete_BOk_MouseUp", nullptr},
-    {"WHighScores_BClear_MouseUp", nullptr},
-    {"WClearHighScores_BOk_MouseUp", nullptr},
-    {"WHint4_BOk_MouseUp", nullptr},
+    {"WExitToMainMenu_BOk_MouseUp", &TScreenHandlers::ExitToTitle},
+    {"WGameOver_BOk_MouseUp", &TScreenHandlers::LevelLostOk},
+    {"WAbortLevel_BOk_MouseUp", &TScreenHandlers::LevelLostOk},
+    {"WLevelComplete_BOk_MouseUp", &TScreenHandlers::LevelCompleteOk},
+    {"WGameComplete_BOk_MouseUp", &TScreenHandlers::GameCompleteOk},
+    {"WAfterGameComplete_BOk_MouseUp", &TScreenHandlers::AfterGameCompleteOk},
+    {"WHighScores_BClear_MouseUp", &TScreenHandlers::AskClearHighScores},
+    {"WClearHighScores_BOk_MouseUp", &TScreenHandlers::ClearHighScoresOk},
+    {"WHint4_BOk_MouseUp", &TScreenHandlers::BackToPlayAfterHint4},
     {"WHint6_BOk_MouseUp", &TScreenHandlers::BackToPlay},
     {"WHint7_BOk_MouseUp", &TScreenHandlers::BackToPlay},
     {"WHint10_BOk_MouseUp", &TScreenHandlers::BackToPlay},
-    {"WType_BOK_MouseUp", nullptr},
-    {"WYourName_BOk_MouseUp", nullptr},
-    {"WNewPlayer_BOk_MouseUp", nullptr},
-    {"WChangePlayer_GPlayers_MouseDown", nullptr},
-    {"WChangePlayer_GPlayers_DblClick", nullptr},
-    {"WChangePlayer_BDone_MouseUp", nullptr},
-    {"WChangePlayer_BCancel_MouseUp", nullptr},
-    {"WChangePlayer_BRename_MouseUp", nullptr},
-    {"WChangePlayer_BDelete_MouseUp", nullptr},
-    {"WRenamePlayer_BOk_MouseUp", nullptr},
-    {"WDelete_BOk_MouseUp", nullptr},
-    {"WOptions_BOk_MouseUp", nullptr},
-    {"WOptions_BCancel_MouseUp", nullptr},
-    {"WOptions_SMusicVolume_Change", nullptr},
-    {"WOptions_SSoundVolume_Change", nullptr},
+    {"WType_BOK_MouseUp", &TScreenHandlers::BackToPlayAfterTypes},
+    {"WYourName_BOk_MouseUp", &TScreenHandlers::YourNameOk},
+    {"WNewPlayer_BOk_MouseUp", &TScreenHandlers::NewPlayerOk},
+    {"WChangePlayer_GPlayers_MouseDown", &TScreenHandlers::PlayerChosen},
+    {"WChangePlayer_GPlayers_DblClick", &TScreenHandlers::PlayerChosenAndClose},
+    {"WChangePlayer_BDone_MouseUp", &TScreenHandlers::PlayerChosen},
+    {"WChangePlayer_BCancel_MouseUp", &TScreenHandlers::CancelChangePlayer},
+    {"WChangePlayer_BRename_MouseUp", &TScreenHandlers::BeginRename},
+    {"WChangePlayer_BDelete_MouseUp", &TScreenHandlers::AskDelete},
+    {"WRenamePlayer_BOk_MouseUp", &TScreenHandlers::RenameOk},
+    {"WDelete_BOk_MouseUp", &TScreenHandlers::DeleteOk},
+    {"WOptions_BOk_MouseUp", &TScreenHandlers::OptionsOk},
+    {"WOptions_BCancel_MouseUp", &TScreenHandlers::OptionsCancel},
+    {"WOptions_SMusicVolume_Change", &TScreenHandlers::MusicVolumeChanged},
+    {"WOptions_SSoundVolume_Change", &TScreenHandlers::SoundVolumeChanged},
+    // The language window comes with the languages.
     {"WLanguage_BOk_MouseUp", nullptr},
 }};
 
@@ -71,8 +74,13 @@ std::array<std::string_view, TScreenHandlers::Count> TScreenHandlers::Names() {
   return names;
 }
 
-TScreenHandlers::TScreenHandlers(TEngineServices& services, TPresenter& presenter, TScreenShell shell)
-    : Services(services), Presenter(presenter), Shell(std::move(shell)) {
+TScreenHandlers::TScreenHandlers(TScreenParts parts, TScreenShell shell)
+    : Services(parts.Services),
+      Presenter(parts.Presenter),
+      Windows(parts.Windows),
+      Saves(parts.Saves),
+      Options(parts.Options),
+      Shell(std::move(shell)) {
   for (const TRow& row : Rows) {
     if (row.Run)
       Handlers.Add(row.Name, [this, run = row.Run] { (this->*run)(); });
@@ -96,47 +104,20 @@ void TScreenHandlers::RebuildBackground() {
   if (Services.Screen) Services.Screen->DrawGameStateBackground(Services.Game->GameState());
 }
 
-// The frame is composed by the pass that follows the event, from the marked full screen; composing
-// it here as well would only copy the same areas twice.
-void TScreenHandlers::OpenGameMenu() {
-  Shell.PauseGameClock();
-  SavedState = Services.Game->GameState();
-  Services.Game->SetGameState(StateWindow);
-  FullRedraw();
+// Every return to the title or the map fades to the map's music at a random order.
+void TScreenHandlers::ChangeToMapMusic() {
+  TSoundModule& sounds = Services.Audio.Sounds();
+  sounds.ChangeMusic("vibe-bgm.mo3", 1000, 0, static_cast<int>(Services.Random.Below(24)), 1000, sounds.LastPassTick());
 }
 
-// Help keeps the game clock running.
-void TScreenHandlers::OpenHelp() {
-  SavedState = Services.Game->GameState();
-  Services.Game->SetGameState(StateWindow);
-  FullRedraw();
+void TScreenHandlers::SetLevelCaption() {
+  const TGameProgress& p = Services.Game->Progress;
+  Windows.SetProp("WBetweenLevel_LLevel", "Caption",
+                  Windows.GetProp("WResource_LLevel", "Caption") + " " + std::to_string(p.CurrentScene) + " - " +
+                      std::to_string(p.CurrentLevel + 1));
 }
 
-void TScreenHandlers::ResumeFromMenu() {
-  // A menu shown without being opened from a state (a development start) leaves the state alone.
-  if (SavedState == 0) return;
-  Services.Game->SetGameState(SavedState);
-  RebuildBackground();
-  FullRedraw();
-}
-
-void TScreenHandlers::BackToPlay() {
-  Services.Game->SetGameState(StatePlay);
-  RebuildBackground();
-  FullRedraw();
-}
-
-void TScreenHandlers::BackToPlayFromWindow() {
-  if (!TopIs("WGame")) return;
-  Services.Game->SetGameState(StatePlay);
-  FullRedraw();
-}
-
-bool TScreenHandlers::TopIs(std::string_view window) const { return Services.Interface.IsTopWindow(window); }
-
-void TScreenHandlers::CloseTop() {
-  if (TZelInterfaceEngine* ui = Services.Interface.Interface()) ui->HideModal();
-}
+void TScreenHandlers::CloseTop() { Windows.HideModal(); }
 
 void TScreenHandlers::CheckPressEnter(bool alt) {
   GuardOperation("Exception error in TZelGameEngine.CheckPressEnter!", [&] {
@@ -148,15 +129,15 @@ void TScreenHandlers::CheckPressEnter(bool alt) {
         NotBuiltYet("ChangewindowMode");
       return;
     }
-    // The windows' OK buttons; the title and every other state alike for the first name.
-    if (TopIs("WYourName")) {
+    // The windows' OK buttons; the title and every other state alike.
+    if (Windows.TopIs("WYourName")) {
       Call("WYourName_BOk_MouseUp");
-    } else if (TopIs("WNewPlayer")) {
+    } else if (Windows.TopIs("WNewPlayer")) {
       Call("WNewPlayer_BOk_MouseUp");
-      if (TZelInterfaceEngine* ui = Services.Interface.Interface()) ui->ClearScripts();
-    } else if (TopIs("WRenamePlayer")) {
+      Windows.ClearScripts();
+    } else if (Windows.TopIs("WRenamePlayer")) {
       Call("WRenamePlayer_BOk_MouseUp");
-    } else if (TopIs("WPlayerExist")) {
+    } else if (Windows.TopIs("WPlayerExist")) {
       CloseTop();
     }
   });
@@ -165,12 +146,12 @@ void TScreenHandlers::CheckPressEnter(bool alt) {
 void TScreenHandlers::CheckPressEscape() {
   GuardOperation("Exception error in TZelGameEngine.CheckPressEscape!", [&] {
     // A name taken while adding a player closes with the window that asked for it.
-    if (TopIs("WNewPlayer")) CloseTop();
-    if (TopIs("WPlayerExist")) CloseTop();
-    if (TopIs("WDelete")) CloseTop();
-    if (TopIs("WGame")) {
+    if (Windows.TopIs("WNewPlayer")) CloseTop();
+    if (Windows.TopIs("WPlayerExist")) CloseTop();
+    if (Windows.TopIs("WDelete")) CloseTop();
+    if (Windows.TopIs("WGame")) {
       ShowGameMenu();
-    } else if (TopIs("WGameMenu")) {
+    } else if (Windows.TopIs("WGameMenu")) {
       Call("WGameMenu_BResume_MouseUp");
       CloseTop();
     }
@@ -179,7 +160,7 @@ void TScreenHandlers::CheckPressEscape() {
 
 void TScreenHandlers::ShowGameMenu() {
   Call("WGame_BMenu_MouseUp");
-  if (TZelInterfaceEngine* ui = Services.Interface.Interface()) ui->ShowModal("WGameMenu");
+  Windows.ShowModal("WGameMenu");
 }
 
 bool TScreenHandlers::OpenGameMenuOverPlay() {

@@ -1,7 +1,10 @@
 // screen_handlers.h: the engine object's window handlers, which the interface's scripts call by
 // name (ExecMethod): one table of name -> handler, in the order of the windows, and what Enter
-// and Escape do in the windows that have an OK or a way back. A handler whose game flow is not
-// built yet logs its name the first time it runs and does nothing else.
+// and Escape do in the windows that have an OK or a way back. The bodies live by concern: the
+// title and the way into play (flow_handlers.cpp), the ends of a level and of the game
+// (level_end_handlers.cpp), players and high scores (player_handlers.cpp), the options
+// (options_handlers.cpp). A handler whose part of the game is not built yet logs its name the
+// first time it runs and does nothing else.
 #pragma once
 
 #include <array>
@@ -14,18 +17,43 @@
 
 namespace bf {
 
+class IScreenWindows;
+class TEngineSaves;
 class TPresenter;
 struct TEngineServices;
+struct TGameOptions;
 
-// What the handlers ask of the engine object itself.
+// What the handlers ask of the engine object itself. An empty function is a part not built yet:
+// the handler that needs it logs that once.
 struct TScreenShell {
   std::function<void()> CloseMainWindow;
   std::function<void()> PauseGameClock;
-  // Between window and full screen; nothing until the display can switch.
+  // Between window and full screen.
   std::function<void()> ChangeWindowMode;
   // Opens a ".url" link file with the desktop (the engine's is platform::OpenUrlFile).
   std::function<void(const std::string& path)> OpenLinkFile;
   std::string ProgramDir;  // where the link file of the title lies
+  // The level list of scene N.
+  std::function<void(int scene)> LoadScene;
+  // Starts level `index` of the scene with its pictures; false when it could not start.
+  std::function<bool(int index)> StartLevel;
+  // The scene background of the current level.
+  std::function<void()> MakeSceneBack;
+  // The options file: written, and read again into the options the handlers were given.
+  std::function<void()> SaveOptions;
+  std::function<void()> ReloadOptions;
+  // The language the options window confirms or goes back to.
+  std::function<void()> ConfirmLanguage;
+  std::function<void()> RestoreConfirmedLanguage;
+};
+
+// The parts of the game the handlers work on.
+struct TScreenParts {
+  TEngineServices& Services;
+  TPresenter& Presenter;
+  IScreenWindows& Windows;
+  TEngineSaves& Saves;
+  TGameOptions& Options;
 };
 
 class TScreenHandlers {
@@ -33,7 +61,7 @@ class TScreenHandlers {
   static constexpr size_t Count = 50;
 
   // Fills the table with every handler.
-  TScreenHandlers(TEngineServices& services, TPresenter& presenter, TScreenShell shell);
+  TScreenHandlers(TScreenParts parts, TScreenShell shell);
   TScreenHandlers(const TScreenHandlers&) = delete;
   TScreenHandlers& operator=(const TScreenHandlers&) = delete;
 
@@ -51,6 +79,14 @@ class TScreenHandlers {
   // The game state the game menu or help was opened from; Resume goes back to it.
   int StateBeforeMenu() const { return SavedState; }
 
+  // Makes the game's progress and the windows' captions match the current player; with none,
+  // the name is asked ("WYourName"). Run at start-up and after every change of player.
+  void LoadPlayer();
+  // The title's greeting of the current player.
+  void ShowWelcome();
+  // The options window filled from the options file, and the volumes applied (also at start-up).
+  void FillOptionsWindow();
+
  private:
   using THandler = void (TScreenHandlers::*)();
   struct TRow {
@@ -60,27 +96,74 @@ class TScreenHandlers {
   static const std::array<TRow, Count> Rows;
 
   void NotBuiltYet(std::string_view name);
-  void CloseMainWindow();
-  void OpenLink();
-  void Nothing() {}
-  // The game menu and help over play; Resume.
-  void OpenGameMenu();
-  void OpenHelp();
-  void ResumeFromMenu();
-  // A hint's OK: play again under a fresh background.
-  void BackToPlay();
-  // Closing a window over play (quit's cancel, help's close) when play lies right below it.
-  void BackToPlayFromWindow();
   void Call(std::string_view name) { Handlers.Call(name); }
-  bool TopIs(std::string_view window) const;
   void CloseTop();
   // The menu button's handler, then the menu itself.
   void ShowGameMenu();
   void FullRedraw();
   void RebuildBackground();
+  void ChangeToMapMusic();
+  void SetLevelCaption();
+
+  // Quitting and the title's link.
+  void CloseMainWindow();
+  void OpenLink();
+  void Nothing() {}
+
+  // The title and the way into play (flow_handlers.cpp).
+  void StartGame();
+  void NewGame();
+  void PlaySaved();
+  void NormalModeChosen();
+  void NoLoseModeChosen();
+  void PlayFromMap();
+  void OpenGameMenu();
+  void OpenHelp();
+  void ResumeFromMenu();
+  void SwitchDisplay();
+  void GenerateFish();
+  // A hint's OK: play again under a fresh background.
+  void BackToPlay();
+  void BackToPlayAfterHint4();
+  void BackToPlayAfterTypes();
+  // Closing a window over play (quit's cancel, help's close) when play lies right below it.
+  void BackToPlayFromWindow();
+
+  // The ends of a level and of the game (level_end_handlers.cpp).
+  void LevelCompleteOk();
+  void LevelLostOk();
+  void ExitToTitle();
+  void GameCompleteOk();
+  void AfterGameCompleteOk();
+
+  // Players and high scores (player_handlers.cpp).
+  void YourNameOk();
+  void NewPlayerOk();
+  void OpenChangePlayer();
+  void PlayerChosen();
+  void PlayerChosenAndClose();
+  void CancelChangePlayer();
+  void BeginRename();
+  void RenameOk();
+  void AskDelete();
+  void DeleteOk();
+  void AskNameOver(bool titleBeneath);
+  void FillPlayersGrid();
+  void ShowHighScores();
+  void AskClearHighScores();
+  void ClearHighScoresOk();
+
+  // The options (options_handlers.cpp).
+  void OptionsOk();
+  void OptionsCancel();
+  void MusicVolumeChanged();
+  void SoundVolumeChanged();
 
   TEngineServices& Services;
   TPresenter& Presenter;
+  IScreenWindows& Windows;
+  TEngineSaves& Saves;
+  TGameOptions& Options;
   TScreenShell Shell;
   TZelHandlerTable Handlers;
   int SavedState = 0;

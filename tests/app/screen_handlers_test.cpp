@@ -1,5 +1,6 @@
-// The window handlers' table: every name once, handlers not built yet logging once, and the ones
-// of the game menu, help, hints and quitting.
+// The window handlers over a recording interface: the table (every name once, the ones not built
+// yet logging once), the state transitions of the windows, Enter and Escape, the players' windows
+// against a real players file, the end of the game with its high score, and the options.
 #include "app/screen_handlers.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +8,28 @@
 #include <algorithm>
 #include <set>
 
+#include "app/engine_saves.h"
+#include "app/options.h"
 #include "app/presenter.h"
 #include "app/screen_size.h"
 #include "app/services.h"
 #include "base/helpers.h"
 #include "base/log.h"
+#include "platform/events.h"
+#include "storage/stream_codec.h"
 #include "game/null_services.h"
+#include "saves/players_file.h"
+#include "tests/app/recording_windows.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
+
+// The players file's codec works both ways.
+std::string Decoded(const std::string& bytes) {
+  bf::TMemoryStream source(bytes), target;
+  bf::CodeStream(source, target, bf::SaveFileKey);
+  return target.Text();
+}
 
 class ScreenHandlers : public ::testing::Test {
  protected:
@@ -27,13 +42,42 @@ class ScreenHandlers : public ::testing::Test {
     shell.PauseGameClock = [this] { Calls += "pause "; };
     shell.OpenLinkFile = [this](const std::string& path) { Calls += "open " + path + " "; };
     shell.ProgramDir = "data/";
-    Handlers = std::make_unique<bf::TScreenHandlers>(Services, Presenter, shell);
+    // Every scene has three levels.
+    shell.LoadScene = [this](int scene) {
+      Calls += "scene " + std::to_string(scene) + " ";
+      Services.Game->SceneLevels = {"a", "b", "c"};
+    };
+    shell.StartLevel = [this](int index) {
+      Calls += "start " + std::to_string(index) + " ";
+      if (LevelStarts) Services.Game->SetGameState(bf::StateIntro);
+      return LevelStarts;
+    };
+    shell.MakeSceneBack = [] {};
+    shell.SaveOptions = [this] { Calls += "save-options "; };
+    shell.ReloadOptions = [this] { Options = SavedOptions; };
+    Windows.Props["WResource_LWelcome.Caption"] = "Welcome";
+    Windows.Props["WResource_LLevel.Caption"] = "Level";
+    Handlers = std::make_unique<bf::TScreenHandlers>(bf::TScreenParts{Services, Presenter, Windows, Saves, Options},
+                                                     shell);
   }
   void Run(const std::string& name) { EXPECT_TRUE(Handlers->Table().Call(name)) << name; }
   int State() { return Services.Game->GameState(); }
+  bf::TGameProgress& Progress() { return Services.Game->Progress; }
   bool FullRedrawMarked() {
     const bf::TRects& r = Presenter.RedrawRects();
     return std::find(r.begin(), r.end(), bf::FullScreenRect()) != r.end();
+  }
+  std::string PlayersFile() { return bftest::ReadFile(Dir.File("players.dat")); }
+  // Players as the file holds them: names, and the current one.
+  std::pair<std::vector<std::string>, int> FilePlayers() {
+    const bf::TPlayersList list = bf::ReadPlayersFile(PlayersFile()).List;
+    std::vector<std::string> names;
+    for (const bf::TPlayer& p : list.Players) names.push_back(p.Name);
+    return {names, list.CurrentPlayer};
+  }
+  void WritePlayers(const bf::TPlayersList& list) {
+    bftest::WriteFile(Dir.File("players.dat"), bf::PlayersFileBytes(list));
+    Saves.LoadPlayers(*Services.Game);
   }
 
   bf::TNullAudio Audio;
@@ -43,6 +87,11 @@ class ScreenHandlers : public ::testing::Test {
   bf::TNullMembers Members;
   bf::TEngineServices Services;
   bf::TPresenter Presenter{Services.Display};
+  bftest::TRecordingWindows Windows;
+  bftest::TTempDir Dir;
+  bf::TEngineSaves Saves{Dir.Path() + "/"};
+  bf::TGameOptions Options, SavedOptions;
+  bool LevelStarts = true;
   std::unique_ptr<bf::TScreenHandlers> Handlers;
   std::string Calls;
 };
@@ -60,11 +109,11 @@ TEST_F(ScreenHandlers, EveryWindowHandlerIsInTheTableOnce) {
 
 TEST_F(ScreenHandlers, AHandlerNotBuiltYetLogsItsNameOnce) {
   bf::TLogCapture log;
-  Run("WTitle_BHighScores_MouseUp");
-  Run("WTitle_BHighScores_MouseUp");
-  Run("WOptions_BOk_MouseUp");
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"The window handler WTitle_BHighScores_MouseUp does nothing yet",
-                                                   "The window handler WOptions_BOk_MouseUp does nothing yet"}));
+  Run("WTitle_BDemo_MouseUp");
+  Run("WTitle_BDemo_MouseUp");
+  Run("WLanguage_BOk_MouseUp");
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"The window handler WTitle_BDemo_MouseUp does nothing yet",
+                                                   "The window handler WLanguage_BOk_MouseUp does nothing yet"}));
   EXPECT_EQ(Calls, "");
 }
 
@@ -111,6 +160,235 @@ TEST_F(ScreenHandlers, AHintsOkGoesBackToPlay) {
     EXPECT_EQ(State(), bf::StatePlay) << hint;
     EXPECT_TRUE(FullRedrawMarked()) << hint;
   }
+}
+
+// Each handler from a state and a stack of windows: the state it leaves, the windows then open,
+// and the score it leaves (the level's points taken back where a level is lost or left).
+TEST_F(ScreenHandlers, StateTransitionsOfTheWindows) {
+  struct TCase {
+    const char* Handler;
+    int From;
+    std::vector<std::string> Before;
+    int Level;  // the level index when the handler runs
+    int To;
+    std::vector<std::string> After;
+    int Score;  // with 500 at the level's start and 800 now
+  };
+  const std::vector<std::string> overPlay = {"WGame"};
+  const TCase cases[] = {
+      {"WTitle_BStartGame_MouseUp", bf::StateTitle, {"WTitle"}, 1, bf::StateTitle, {"WTitle", "WContinue"}, 800},
+      // A new game starts from nothing: not even the old game's score.
+      {"WTitle_BStartGame_MouseUp", bf::StateTitle, {"WTitle"}, 0, bf::StateMap, {"WBetweenLevel", "WGameMode"}, 0},
+      {"WContinue_BNewGame_MouseUp", bf::StateTitle, {"WTitle", "WContinue"}, 2, bf::StateMap, {"WBetweenLevel", "WGameMode"}, 0},
+      {"WContinue_BPlaySaved_MouseUp", bf::StateTitle, {"WTitle", "WContinue"}, 2, bf::StateMap, {"WBetweenLevel"}, 800},
+      {"WBetweenLevel_BPlayGame_MouseUp", bf::StateMap, {"WBetweenLevel"}, 1, bf::StateIntro, {"WGame"}, 800},
+      {"WGame_BMenu_MouseUp", bf::StatePlay, overPlay, 1, bf::StateWindow, overPlay, 800},
+      {"WGameOver_BOk_MouseUp", bf::StateWindow, {"WGame", "WGameOver"}, 1, bf::StateMap, {"WBetweenLevel"}, 500},
+      {"WAbortLevel_BOk_MouseUp", bf::StateWindow, {"WGame", "WGameMenu", "WAbortLevel"}, 1, bf::StateMap, {"WBetweenLevel"}, 500},
+      {"WExitToMainMenu_BOk_MouseUp", bf::StateWindow, {"WTitle"}, 1, bf::StateTitle, {"WTitle"}, 500},
+      {"WLevelComplete_BOk_MouseUp", bf::StateLevelComplete, {"WGame", "WLevelComplete"}, 2, bf::StateMap, {"WBetweenLevel"}, 800},
+      // The scene's last level done: the next scene's map.
+      {"WLevelComplete_BOk_MouseUp", bf::StateSceneFinish, {"WGame", "WLevelComplete"}, 3, bf::StateMap, {"WBetweenLevel"}, 800},
+      {"WHint4_BOk_MouseUp", bf::StateWindow, overPlay, 1, bf::StatePlay, overPlay, 800},
+      {"WType_BOK_MouseUp", bf::StateWindow, overPlay, 1, bf::StatePlay, overPlay, 800},
+      {"WAfterGameComplete_BOk_MouseUp", bf::StateTitle, {"WAfterGameComplete"}, 0, bf::StateTitle, {"WTitle", "WHighScores"}, 800},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Handler) + " from " + std::to_string(c.From));
+    Progress() = {1, c.Level, c.Level, 800, 500, bf::ModeNormal};
+    Services.Game->SceneLevels = {"a", "b", "c"};
+    Services.Game->SetGameState(c.From);
+    Windows.Stack = c.Before;
+    Presenter.Clear();
+    Run(c.Handler);
+    EXPECT_EQ(State(), c.To);
+    EXPECT_EQ(Windows.Stack, c.After);
+    EXPECT_EQ(Progress().CurrentScore, c.Score);
+  }
+  // The level caption of the map names the next scene after the last level of one.
+  EXPECT_EQ(Progress().CurrentScene, 1);
+  Progress() = {1, 3, 3, 800, 500, bf::ModeNormal};
+  Services.Game->SetGameState(bf::StateLevelComplete);
+  Run("WLevelComplete_BOk_MouseUp");
+  EXPECT_EQ(std::make_pair(Progress().CurrentScene, Progress().CurrentLevel), std::make_pair(2, 0));
+  EXPECT_EQ(Progress().PrevScore, 800);
+  EXPECT_EQ(Windows.GetProp("WBetweenLevel_LLevel", "Caption"), "Level 2 - 1");
+}
+
+TEST_F(ScreenHandlers, TheLastLevelOfTheLastSceneEndsTheGame) {
+  WritePlayers({0, {{"Zoe", std::nullopt}}});
+  Progress() = {bf::LastScene, 3, 40, 9100, 8000, bf::ModeNormal};
+  Services.Game->SceneLevels = {"a", "b", "c"};
+  Services.Game->SetGameState(bf::StateLevelComplete);
+  Run("WLevelComplete_BOk_MouseUp");
+  EXPECT_EQ(State(), bf::StateTitle);
+  EXPECT_EQ(Windows.Stack, std::vector<std::string>{"WGameComplete"});
+  EXPECT_EQ(Windows.GetProp("WGameComplete_LYourScoreCount", "Caption"), "9100");
+  EXPECT_EQ(Windows.GetProp("WGameComplete_EName", "Caption"), "Zoe");
+
+  Run("WGameComplete_BOk_MouseUp");
+  EXPECT_EQ(Windows.Stack, (std::vector<std::string>{"WTitle", "WHighScores"}));
+  EXPECT_EQ(Saves.HighScores().Table(), (bf::THighScores{{"Zoe", 9100, false}}));
+  EXPECT_EQ(Windows.Grids["WHighScores_GHighScores"], (std::vector<std::vector<std::string>>{{"1", "Zoe", "9100"}}));
+  // The player starts a new game next time.
+  bf::TGameProgress saved;
+  ASSERT_TRUE(Saves.ResumePlayer(saved));
+  EXPECT_EQ(std::tie(saved.CurrentScene, saved.CurrentLevel, saved.CurrentScore), std::make_tuple(1, 0, 0));
+}
+
+// A level that does not start leaves the player on the map.
+TEST_F(ScreenHandlers, ALevelThatCannotStartStaysOnTheMap) {
+  LevelStarts = false;
+  Services.Game->SceneLevels = {"a"};
+  Services.Game->SetGameState(bf::StateMap);
+  Windows.Stack = {"WBetweenLevel"};
+  Run("WBetweenLevel_BPlayGame_MouseUp");
+  EXPECT_EQ(State(), bf::StateMap);
+  EXPECT_EQ(Windows.Stack, std::vector<std::string>{"WBetweenLevel"});
+  EXPECT_EQ(Calls, "start 0 ");
+}
+
+// Quit's cancel and help's close over play go back to the state the window was opened in: a
+// falling layer or the intro goes on.
+TEST_F(ScreenHandlers, AWindowOverPlayGoesBackToTheStateItOpenedIn) {
+  for (int from : {bf::StatePlay, bf::StateLayerFall, bf::StateIntro}) {
+    for (const auto& [open, close] : {std::pair{"WGame_BQuit_MouseUp", "WQuit_BCancel_MouseUp"},
+                                      std::pair{"WGame_BHelp_MouseUp", "WHelp_BClose_MouseUp"}}) {
+      SCOPED_TRACE(std::string(open) + " in " + std::to_string(from));
+      Services.Game->SetGameState(from);
+      Windows.Stack = {"WGame"};
+      Run(open);
+      EXPECT_EQ(State(), bf::StateWindow);
+      Run(close);  // the window's script has closed it
+      EXPECT_EQ(State(), from);
+    }
+  }
+  // From the game menu's quit the menu stays, and so does the state.
+  Services.Game->SetGameState(bf::StateWindow);
+  Windows.Stack = {"WGame", "WGameMenu"};
+  Run("WQuit_BCancel_MouseUp");
+  EXPECT_EQ(State(), bf::StateWindow);
+}
+
+TEST_F(ScreenHandlers, EnterAndEscapeInTheWindows) {
+  WritePlayers({0, {{"Ann", std::nullopt}}});
+  struct TCase {
+    std::vector<std::string> Before;
+    int Key;  // VK_RETURN or VK_ESCAPE
+    int From;
+    std::vector<std::string> After;
+    int To;
+  };
+  const TCase cases[] = {
+      {{"WGame"}, platform::VK_ESCAPE, bf::StatePlay, {"WGame", "WGameMenu"}, bf::StateWindow},
+      {{"WGame", "WGameMenu"}, platform::VK_ESCAPE, bf::StateWindow, {"WGame"}, bf::StatePlay},
+      {{"WGame"}, platform::VK_ESCAPE, bf::StateLayerFall, {"WGame", "WGameMenu"}, bf::StateWindow},
+      {{"WGame", "WGameMenu"}, platform::VK_ESCAPE, bf::StateWindow, {"WGame"}, bf::StateLayerFall},
+      // A taken name closes with the window that asked for it.
+      {{"WTitle", "WChangePlayer", "WNewPlayer", "WPlayerExist"}, platform::VK_ESCAPE, bf::StateTitle, {"WTitle", "WChangePlayer", "WNewPlayer"}, bf::StateTitle},
+      {{"WTitle", "WChangePlayer", "WNewPlayer"}, platform::VK_ESCAPE, bf::StateTitle, {"WTitle", "WChangePlayer"}, bf::StateTitle},
+      {{"WTitle", "WChangePlayer", "WDelete"}, platform::VK_ESCAPE, bf::StateTitle, {"WTitle", "WChangePlayer"}, bf::StateTitle},
+      {{"WTitle", "WOptions"}, platform::VK_ESCAPE, bf::StateTitle, {"WTitle", "WOptions"}, bf::StateTitle},
+      {{"WTitle", "WPlayerExist"}, platform::VK_RETURN, bf::StateTitle, {"WTitle"}, bf::StateTitle},
+      {{"WGame"}, platform::VK_RETURN, bf::StatePlay, {"WGame"}, bf::StatePlay},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE((c.Key == platform::VK_RETURN ? "Enter over " : "Escape over ") + c.Before.back() + " in " +
+                 std::to_string(c.From));
+    Services.Game->SetGameState(c.From);
+    Windows.Stack = c.Before;
+    Calls.clear();
+    if (c.Key == platform::VK_RETURN)
+      Handlers->CheckPressEnter(false);
+    else
+      Handlers->CheckPressEscape();
+    EXPECT_EQ(Windows.Stack, c.After);
+    EXPECT_EQ(State(), c.To);
+  }
+}
+
+// A first start asks the name; Enter makes the player, the file holds him and the title greets him.
+TEST_F(ScreenHandlers, TheFirstStartAsksTheNameAndMakesThePlayer) {
+  Saves.LoadPlayers(*Services.Game);
+  Windows.Stack = {"WTitle"};
+  Handlers->LoadPlayer();
+  EXPECT_EQ(Windows.Stack, (std::vector<std::string>{"WTitle", "WYourName"}));
+  Windows.Props["WYourName_EYourName.Caption"] = "  ";
+  Handlers->CheckPressEnter(false);
+  EXPECT_EQ(Windows.TopWindow(), "WYourName") << "a blank name is no name";
+  Windows.Props["WYourName_EYourName.Caption"] = "Ann";
+  Handlers->CheckPressEnter(false);
+  EXPECT_EQ(Windows.Stack, std::vector<std::string>{"WTitle"});
+  EXPECT_EQ(Decoded(PlayersFile()),
+            "<PlayersListXML CurrentPlayer=\"0\">\r\n\t<Player Name=\"Ann\" />\r\n</PlayersListXML>\r\n");
+  EXPECT_EQ(Windows.GetProp("WTitle_LWelcome", "Caption"), "Welcome Ann");
+}
+
+// With Ann and Bob: open the change-player window, delete Bob, then Cancel: Ann is still there
+// and current. A new player with a name taken changes nothing.
+TEST_F(ScreenHandlers, ChangingPlayersLosesNoOne) {
+  WritePlayers({0, {{"Ann", std::nullopt}, {"Bob", std::nullopt}}});
+  Windows.Stack = {"WTitle", "WChangePlayer"};
+  Run("WTitle_BChangePlayer_MouseUp");
+  EXPECT_EQ(Windows.Grids["WChangePlayer_GPlayers"], (std::vector<std::vector<std::string>>{{"Ann"}, {"Bob"}}));
+  Windows.SetProp("WChangePlayer_GPlayers", "Position", "1");
+  Run("WChangePlayer_BDelete_MouseUp");
+  EXPECT_EQ(Windows.TopWindow(), "WDelete");
+  Run("WDelete_BOk_MouseUp");
+  EXPECT_EQ(Windows.Stack, (std::vector<std::string>{"WTitle", "WChangePlayer"}));
+  EXPECT_EQ(FilePlayers(), std::make_pair(std::vector<std::string>{"Ann"}, 0));
+  Windows.HideModal();
+  Run("WChangePlayer_BCancel_MouseUp");
+  EXPECT_EQ(FilePlayers(), std::make_pair(std::vector<std::string>{"Ann"}, 0));
+  EXPECT_EQ(Windows.GetProp("WTitle_LWelcome", "Caption"), "Welcome Ann");
+
+  const std::string before = PlayersFile();
+  Windows.Stack = {"WTitle", "WChangePlayer", "WNewPlayer"};
+  Windows.Props["WNewPlayer_ENewPlayer.Caption"] = "Ann";
+  Run("WNewPlayer_BOk_MouseUp");
+  EXPECT_EQ(Windows.TopWindow(), "WPlayerExist");
+  EXPECT_EQ(PlayersFile(), before);
+  EXPECT_EQ(Windows.GetProp("WNewPlayer_ENewPlayer", "Caption"), "");
+  Windows.Props["WNewPlayer_ENewPlayer.Caption"] = "Cleo";
+  Run("WNewPlayer_BOk_MouseUp");
+  EXPECT_EQ(Windows.Stack, std::vector<std::string>{"WTitle"});
+  EXPECT_EQ(State(), bf::StateTitle);
+  EXPECT_EQ(FilePlayers(), std::make_pair(std::vector<std::string>{"Ann", "Cleo"}, 1));
+  EXPECT_EQ(Windows.GetProp("WTitle_LWelcome", "Caption"), "Welcome Cleo");
+
+  // Deleting the last players asks a new name over the title.
+  Windows.Stack = {"WTitle", "WChangePlayer", "WDelete"};
+  for (int left = 2; left > 0; --left) {
+    Run("WTitle_BChangePlayer_MouseUp");
+    Windows.SetProp("WChangePlayer_GPlayers", "Position", "0");
+    Run("WDelete_BOk_MouseUp");
+  }
+  EXPECT_EQ(Windows.Stack, (std::vector<std::string>{"WTitle", "WYourName"}));
+  EXPECT_EQ(FilePlayers().first, std::vector<std::string>{});
+}
+
+// Options: a slider moved and then Cancel gives the saved volumes back; OK keeps the hints box.
+TEST_F(ScreenHandlers, OptionsCancelAndOk) {
+  SavedOptions.MusicVolume = 70;
+  SavedOptions.SoundVolume = 40;
+  Options = SavedOptions;
+  Handlers->FillOptionsWindow();
+  EXPECT_EQ(Windows.GetProp("WOptions_SMusicVolume", "Position"), "70");
+  EXPECT_EQ(Windows.GetProp("WOptions_CB32bitColor", "Visible"), "false");
+  Windows.Props["WOptions_SMusicVolume.Position"] = "25";
+  Run("WOptions_SMusicVolume_Change");
+  EXPECT_EQ(Options.MusicVolume, 25);
+  EXPECT_EQ(Services.Audio.Sounds().MusicVolume(), 25);
+  Run("WOptions_BCancel_MouseUp");
+  EXPECT_EQ(Options.MusicVolume, 70);
+  EXPECT_EQ(Services.Audio.Sounds().MusicVolume(), 70);
+  EXPECT_EQ(Windows.GetProp("WOptions_SMusicVolume", "Position"), "70");
+
+  Windows.Props["WOptions_CBTurnOffHints.Checked"] = "true";
+  Calls.clear();
+  Run("WOptions_BOk_MouseUp");
+  EXPECT_EQ(Options.TurnOffHint, 1);
+  EXPECT_EQ(Calls, "save-options ");
 }
 
 }  // namespace
