@@ -16,6 +16,7 @@
 #include "base/helpers.h"
 #include "base/log.h"
 #include "platform/events.h"
+#include "platform/file_system.h"
 #include "storage/stream_codec.h"
 #include "game/null_services.h"
 #include "saves/players_file.h"
@@ -389,6 +390,29 @@ TEST_F(ScreenHandlers, OptionsCancelAndOk) {
   Run("WOptions_BOk_MouseUp");
   EXPECT_EQ(Options.TurnOffHint, 1);
   EXPECT_EQ(Calls, "save-options ");
+}
+
+// The table shows the finished games with the running scores of players in mid-game; Clear asks
+// first, and only when there is something to clear.
+TEST_F(ScreenHandlers, TheHighScoreTableAndItsClearing) {
+  Windows.Stack = {"WTitle", "WHighScores"};
+  Run("WTitle_BHighScores_MouseUp");
+  EXPECT_EQ(Windows.Stack, (std::vector<std::string>{"WTitle", "WHighScores", "WYourName"})) << "no players: a name is asked";
+  WritePlayers({0, {{"Ann", bf::StoredState({2, 1, 4, 1200, 1000, 2})}, {"Bob", std::nullopt}}});
+  Saves.HighScores().Enter("Zoe", 3000);
+  Windows.Stack = {"WTitle", "WHighScores"};
+  Run("WTitle_BHighScores_MouseUp");
+  EXPECT_EQ(Windows.Grids["WHighScores_GHighScores"],
+            (std::vector<std::vector<std::string>>{{"1", "Zoe", "3000"}, {"2", "Ann", "1200"}}));
+  Run("WHighScores_BClear_MouseUp");
+  EXPECT_EQ(Windows.TopWindow(), "WClearHighScores");
+  Windows.HideModal();
+  Run("WClearHighScores_BOk_MouseUp");
+  EXPECT_TRUE(Windows.Grids["WHighScores_GHighScores"].empty());
+  EXPECT_FALSE(platform::FileExists(Dir.File("HighScores.dat")));
+  EXPECT_TRUE(platform::FileExists(Dir.File("HighScores.dat.bak")));
+  Run("WHighScores_BClear_MouseUp");
+  EXPECT_EQ(Windows.TopWindow(), "WHighScores") << "an empty table has nothing to clear";
 }
 
 }  // namespace
