@@ -190,6 +190,23 @@ TEST_F(GameFlow, ALostLevelTakesItsPointsBack) {
   EXPECT_EQ(Top(), "WBetweenLevel");
   EXPECT_EQ(game.Progress.CurrentScore, 400);
   EXPECT_EQ(engine.Interface()->GetProp("WGame_LScoreCount", "Caption"), "400");
+
+  // Given up from the game menu, then a minute on the map: the next level's timers (the idle
+  // helper's last action, the next piece) count from its own start; the time paused before does
+  // not carry over into it.
+  for (int i = 0; i < 30; ++i) Pass(10);
+  Press("WBetweenLevel_BPlayGame_MouseUp");
+  for (int i = 0; i < 100 && engine.GameState() != bf::StatePlay; ++i) Pass(50);
+  for (int i = 0; i < 100; ++i) Pass(10);
+  Key(platform::VK_ESCAPE);
+  Press("WAbortLevel_BOk_MouseUp");
+  EXPECT_EQ(engine.GameState(), bf::StateMap);
+  for (int i = 0; i < 60; ++i) Pass(1000);
+  Press("WBetweenLevel_BPlayGame_MouseUp");
+  for (int i = 0; i < 100 && engine.GameState() != bf::StatePlay; ++i) Pass(50);
+  ASSERT_EQ(engine.GameState(), bf::StatePlay);
+  EXPECT_LE(game.Level.LastActionTime, int64_t{Clock.Value()});
+  EXPECT_LE(game.Level.NextFishkaTime, int64_t{Clock.Value()} + game.Level.NewFishkaPeriod);
   engine.FormDestroy();
 }
 
