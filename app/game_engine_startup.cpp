@@ -105,6 +105,7 @@ bool TZelGameEngine::FormCreate() {
     // 17
     if (TZelInterfaceEngine* ui = Interface()) ui->HideModalList();
     Options = LoadOptions(OptionsPath());
+    Input.SetDebugKeys(Options.DebugEnabled());
     AnimationImages = Options.AnimationImages;
     // 18-20
     Platform.SetInputMethodEnabled(false);

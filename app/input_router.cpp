@@ -119,6 +119,10 @@ void TInputRouter::FormKeyDown(const platform::TEvent& event) {
       Handlers->CheckPressEscape();
     return;
   }
+  if (DebugKeys && (event.Shift & platform::ssCtrl) != 0 && Game.GameState() == StatePlay) {
+    if (event.Key == platform::VK_F1) Game.DebugCompleteLevel();
+    if (event.Key == platform::VK_F2) Game.DebugCompleteLayer();
+  }
   if (TZelInterfaceEngine* ui = Ui.Interface()) ui->KeyDown(event.Key, WidgetShift(event.Shift));
 }
 

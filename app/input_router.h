@@ -24,6 +24,8 @@ class TInputRouter {
   TInputRouter(TGame& game, TPresenter& presenter, TEngineUi& ui) : Game(game), Presenter(presenter), Ui(ui) {}
   // Enter and Escape go to the window handlers once they exist.
   void SetScreenHandlers(TScreenHandlers* handlers) { Handlers = handlers; }
+  // The debug keys work only in a debug setup (the options' DebugMode).
+  void SetDebugKeys(bool on) { DebugKeys = on; }
 
   // Mouse and key events; other kinds are not the router's.
   void Dispatch(const platform::TEvent& event);
@@ -36,7 +38,8 @@ class TInputRouter {
   // In play the wheel turns the held piece (and does nothing without one); elsewhere it is the
   // interface's.
   void FormMouseWheel(const platform::TEvent& event);
-  // Enter and Escape reach the windows' handlers; every other key the interface.
+  // Enter and Escape reach the windows' handlers; in a debug setup Ctrl+F1 completes the level
+  // and Ctrl+F2 its first active layer in play; every other key goes to the interface.
   void FormKeyDown(const platform::TEvent& event);
   void FormKeyPress(const platform::TEvent& event);
 
@@ -49,6 +52,7 @@ class TInputRouter {
   TPresenter& Presenter;
   TEngineUi& Ui;
   TScreenHandlers* Handlers = nullptr;
+  bool DebugKeys = false;
   TPoint CursorPos, PrevCursorPos;
 };
 

@@ -55,6 +55,14 @@ enum : int {
   VK_INSERT = 45,
   VK_DELETE = 46,
   VK_F1 = 112,
+  VK_F2 = 113,
+  VK_F3 = 114,
+  VK_F4 = 115,
+  VK_F5 = 116,
+  VK_F6 = 117,
+  VK_F7 = 118,
+  VK_F8 = 119,
+  VK_F9 = 120,
   VK_F12 = 123,
 };
 

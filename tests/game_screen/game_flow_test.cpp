@@ -66,8 +66,8 @@ class GameFlow : public ::testing::Test {
     EXPECT_TRUE(Engine->ScreenHandlers().Table().Call(handler)) << handler;
     Pass(10);
   }
-  void Key(int key) {
-    Host.InjectKey(key);
+  void Key(int key, uint32_t shift = 0) {
+    Host.InjectKey(key, shift);
     Pass(10);
   }
   std::string Top() { return Engine->Services().Interface.TopWindow(); }
@@ -208,6 +208,25 @@ TEST_F(GameFlow, ALostLevelTakesItsPointsBack) {
   EXPECT_LE(game.Level.LastActionTime, int64_t{Clock.Value()});
   EXPECT_LE(game.Level.NextFishkaTime, int64_t{Clock.Value()} + game.Level.NewFishkaPeriod);
   engine.FormDestroy();
+}
+
+// The debug keys complete the level only in a debug setup, with Ctrl held, in play.
+TEST_F(GameFlow, DebugKeysWorkOnlyInADebugSetup) {
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug" : "normal");
+    bftest::WriteFile(User + "/options.cfg", debug ? "[Options]\r\nDebugMode=317\r\n" : "[Options]\r\nDebugMode=316\r\n");
+    bf::TZelGameEngine& engine = Start();
+    Key(platform::VK_F1, platform::ssCtrl);
+    EXPECT_EQ(engine.GameState(), bf::StateTitle);
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    Key(platform::VK_F1);
+    EXPECT_EQ(engine.GameState(), bf::StatePlay) << "without Ctrl";
+    Key(platform::VK_F1, platform::ssCtrl);
+    EXPECT_EQ(engine.GameState(), debug ? bf::StateLevelComplete : bf::StatePlay);
+    EXPECT_EQ(Top(), debug ? "WLevelComplete" : "WGame");
+    engine.FormDestroy();
+    Engine.reset();
+  }
 }
 
 }  // namespace
