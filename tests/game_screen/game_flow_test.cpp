@@ -1,5 +1,6 @@
 // The game's flow through the engine on the headless platform, with the play archive of the test
-// board and a small document of the flow's windows: from the title through the map into play,
+// board and a small document of the flow's windows: from the title through the saved game's map
+// into play,
 // the game menu on Escape with no piece arriving while it is open, a level completed and the
 // map of the next scene, a lost level taking its points back, and quitting from the title.
 #include <gtest/gtest.h>
@@ -42,12 +43,14 @@ class GameFlow : public ::testing::Test {
     platform::CreateDirectories(User);
     auto folder = bf::TFileFolder::NewFolder(Data + "/game.zxc");
     bftest::AddPlayLevel(*folder, Lattice);
-    // The second scene plays the same level.
-    folder->AddFile("Scene2.xml", 0,
+    // The third scene plays the same level.
+    folder->AddFile("Scene3.xml", 0,
                     bf::TMemoryStream("<Tidewalk_Scene><Levels><Level Name=\"T1.xml\"/></Levels></Tidewalk_Scene>"));
     folder->AddFile("Brackenfold.li", 0, bf::TMemoryStream(FlowDocument()));
     folder->SaveFolder();
-    bftest::WriteFile(User + "/players.dat", bf::PlayersFileBytes({0, {{"Ann", std::nullopt}}}));
+    // Ann is at the start of the second scene, whose levels have no lessons.
+    bftest::WriteFile(User + "/players.dat",
+                      bf::PlayersFileBytes({0, {{"Ann", bf::StoredState({2, 0, 1, 0, 0, bf::ModeNormal})}}}));
   }
 
   bf::TZelGameEngine& Start() {
@@ -71,12 +74,11 @@ class GameFlow : public ::testing::Test {
     Pass(10);
   }
   std::string Top() { return Engine->Services().Interface.TopWindow(); }
-  // From the title through a new game's map into play.
+  // From the title through the saved game's map into play.
   void ReachPlay() {
     Press("WTitle_BStartGame_MouseUp");
-    ASSERT_EQ(Top(), "WGameMode");
-    Engine->Interface()->HideModal();
-    Press("WGameMode_BNormal_MouseUp");
+    ASSERT_EQ(Top(), "WContinue");
+    Press("WContinue_BPlaySaved_MouseUp");
     ASSERT_EQ(Top(), "WBetweenLevel");
     Press("WBetweenLevel_BPlayGame_MouseUp");
     // The intro has begun (a level at the scene's start scrolls no way and slides its stack in).
@@ -159,11 +161,11 @@ TEST_F(GameFlow, FromTheTitleIntoPlayThroughTheMenuToTheNextScenesMap) {
   Press("WLevelComplete_BOk_MouseUp");
   EXPECT_EQ(engine.GameState(), bf::StateMap);
   EXPECT_EQ(Top(), "WBetweenLevel");
-  EXPECT_EQ(engine.Interface()->GetProp("WBetweenLevel_LLevel", "Caption"), "Level 2 - 1");
+  EXPECT_EQ(engine.Interface()->GetProp("WBetweenLevel_LLevel", "Caption"), "Level 3 - 1");
   bf::TGameProgress saved;
   ASSERT_TRUE(engine.Saves().ResumePlayer(saved));
   EXPECT_EQ(std::tie(saved.CurrentScene, saved.CurrentLevel, saved.CurrentScore, saved.PrevScore),
-            std::make_tuple(2, 0, score, score));
+            std::make_tuple(3, 0, score, score));
 
   // Back to the title (the window's script shows it) and quit from there.
   engine.Interface()->HideModalList();
