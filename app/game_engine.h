@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -13,6 +15,7 @@
 #include "app/frame_loop.h"
 #include "app/game_host.h"
 #include "app/input_router.h"
+#include "app/language_choice.h"
 #include "app/options.h"
 #include "app/presenter.h"
 #include "app/screen_handlers.h"
@@ -143,6 +146,9 @@ class TZelGameEngine : private IFramePass {
   // The windows as the handlers see them.
   TInterfaceWindows Windows;
   TScreenHandlers Handlers;
+  // The language of the interface, kept in the per-user store; made once the document is read.
+  std::optional<platform::TUserStore> LanguageStore;
+  std::unique_ptr<TLanguageChoice> Languages;
 
   bool Loading = false;
   int AnimationImages = 0;

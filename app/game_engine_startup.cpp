@@ -1,4 +1,5 @@
 // game_engine_startup.cpp: the start-up of the engine object, in its fixed order of steps.
+#include <cstdlib>
 #include <stdexcept>
 
 #include "app/game_engine.h"
@@ -40,8 +41,9 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
                             .MakeSceneBack = [this] { MakeSceneBack(); },
                             .SaveOptions = [this] { SaveOptionsOrLog(); },
                             .ReloadOptions = [this] { Options = LoadOptions(OptionsPath()); },
-                            .ConfirmLanguage = nullptr,
-                            .RestoreConfirmedLanguage = nullptr}) {
+                            .ConfirmLanguage = [this] { if (Languages) Languages->ConfirmOptions(); },
+                            .RestoreConfirmedLanguage = [this] { if (Languages) Languages->CancelOptions(); },
+                            .ChooseLanguage = [this] { if (Languages) Languages->ChooseCheckedLanguage(); }}) {
   EngineServices.Game->SetGameState(0);
   Input.SetScreenHandlers(&Handlers);
 }
@@ -155,7 +157,25 @@ void TZelGameEngine::LoadInterfaceDocument() {
 }
 
 // A step whose subsystem arrives later; it is filled in where its subsystem lands.
-void TZelGameEngine::ApplyLanguage() {}
+// 16: the stored language (or the desktop's on a first start) over the document's English.
+void TZelGameEngine::ApplyLanguage() {
+  TZelInterfaceEngine* ui = Interface();
+  if (!ui) return;
+  try {
+    LanguageStore.emplace(platform::TUserStore::DefaultDirectory());
+    Languages = std::make_unique<TLanguageChoice>(*ui, *LanguageStore, Dirs.DataDir + "lng");
+    // The greeting is composed from a translated word and the player's name; the counts are the
+    // code's own.
+    Languages->SetCaptionRefresh([this] {
+      Handlers.ShowWelcome();
+      Handlers.ShowProgressCaptions();
+    });
+    Languages->Start([](const char* name) { return std::getenv(name); });
+  } catch (const std::exception& e) {
+    // The document's English stays.
+    LogPlainError(e);
+  }
+}
 
 void TZelGameEngine::CreateWorkSurfaces() {
   for (const char* name : {"MemorySurface", "MemoryBufer", "MemoryBuferAdd", "Background"})

@@ -1,9 +1,10 @@
 // options_handlers.cpp: the options window: filled from the options file (its Cancel, and once at
 // start-up), confirmed into the file with the display switched when full screen or the colour
-// depth changed, and the volume sliders heard at once.
+// depth changed, the volume sliders heard at once, and the language window's OK.
 #include <cmath>
 
 #include "app/options.h"
+#include "app/presenter.h"
 #include "app/screen_handlers.h"
 #include "app/screen_windows.h"
 #include "app/services.h"
@@ -69,6 +70,14 @@ void TScreenHandlers::SoundVolumeChanged() {
   const int volume = static_cast<int>(std::lround(StrToFloatOrZero(Windows.GetProp("WOptions_SSoundVolume", "Position"))));
   Options.SoundVolume = volume;
   Services.Audio.Sounds().SoundVolumeChanged(volume, false);
+}
+
+// The captions the code composes follow the language through its refresh (ShowWelcome,
+// ShowProgressCaptions).
+void TScreenHandlers::LanguageOk() {
+  if (Shell.ChooseLanguage) Shell.ChooseLanguage();
+  CloseTop();
+  FullRedraw();
 }
 
 }  // namespace bf

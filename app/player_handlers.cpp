@@ -24,24 +24,28 @@ void TScreenHandlers::ShowWelcome() {
 
 void TScreenHandlers::LoadPlayer() {
   GuardOperation("Exception error in TZelGameEngine.LoadPlayer!", [&] {
-    TGameProgress& p = Services.Game->Progress;
-    if (!Saves.ResumePlayer(p)) {
+    if (!Saves.ResumePlayer(Services.Game->Progress)) {
       AskNameOver(false);
       return;
     }
     ShowWelcome();
-    const std::string score = std::to_string(p.CurrentScore);
-    const std::string level = std::to_string(p.CurrentScene) + " - " + std::to_string(p.CurrentLevel + 1);
-    Windows.SetProp("WChangePlayer_LScoreCount", "Caption", score);
-    Windows.SetProp("WGame_LScoreCount", "Caption", score);
-    Windows.SetProp("WChangePlayer_LLevelCount", "Caption", level);
-    Windows.SetProp("WGame_LLevelCount", "Caption", level);
-    // Both mode marks are set, so a change of player never leaves both shown; a game not yet
-    // begun shows neither.
-    const bool begun = p.CurrentScene > 1 || p.CurrentLevel > 0;
-    Windows.SetProp("WChangePlayer_TFNormal", "Visible", begun && p.GameMode == ModeNormal ? "true" : "false");
-    Windows.SetProp("WChangePlayer_TFNoLose", "Visible", begun && p.GameMode != ModeNormal ? "true" : "false");
+    ShowProgressCaptions();
   });
+}
+
+void TScreenHandlers::ShowProgressCaptions() {
+  const TGameProgress& p = Services.Game->Progress;
+  const std::string score = std::to_string(p.CurrentScore);
+  const std::string level = std::to_string(p.CurrentScene) + " - " + std::to_string(p.CurrentLevel + 1);
+  Windows.SetProp("WChangePlayer_LScoreCount", "Caption", score);
+  Windows.SetProp("WGame_LScoreCount", "Caption", score);
+  Windows.SetProp("WChangePlayer_LLevelCount", "Caption", level);
+  Windows.SetProp("WGame_LLevelCount", "Caption", level);
+  // Both mode marks are set, so a change of player never leaves both shown; a game not yet
+  // begun shows neither.
+  const bool begun = p.CurrentScene > 1 || p.CurrentLevel > 0;
+  Windows.SetProp("WChangePlayer_TFNormal", "Visible", begun && p.GameMode == ModeNormal ? "true" : "false");
+  Windows.SetProp("WChangePlayer_TFNoLose", "Visible", begun && p.GameMode != ModeNormal ? "true" : "false");
 }
 
 // With no player the name is asked, over the title when `titleBeneath`.

@@ -15,7 +15,7 @@ namespace bf {
 const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers::Rows = {{
     {"WTitle_BStartGame_MouseUp", &TScreenHandlers::StartGame},
     {"WTitle_BHighScores_MouseUp", &TScreenHandlers::ShowHighScores},
-    // The demo and the logos are parts of their own, still to come.
+    // The demo is a part still to come, and the game does not load the added logos yet.
     {"WTitle_BDemo_MouseUp", nullptr},
     {"WTitle_BChangePlayer_MouseUp", &TScreenHandlers::OpenChangePlayer},
     {"WTitle_BQuit_MouseUp", &TScreenHandlers::CloseMainWindow},
@@ -64,8 +64,7 @@ const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers:
     {"WOptions_BCancel_MouseUp", &TScreenHandlers::OptionsCancel},
     {"WOptions_SMusicVolume_Change", &TScreenHandlers::MusicVolumeChanged},
     {"WOptions_SSoundVolume_Change", &TScreenHandlers::SoundVolumeChanged},
-    // The language window comes with the languages.
-    {"WLanguage_BOk_MouseUp", nullptr},
+    {"WLanguage_BOk_MouseUp", &TScreenHandlers::LanguageOk},
 }};
 
 std::array<std::string_view, TScreenHandlers::Count> TScreenHandlers::Names() {

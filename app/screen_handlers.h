@@ -45,6 +45,8 @@ struct TScreenShell {
   // The language the options window confirms or goes back to.
   std::function<void()> ConfirmLanguage;
   std::function<void()> RestoreConfirmedLanguage;
+  // The language checked in "WLanguage" becomes the one shown.
+  std::function<void()> ChooseLanguage;
 };
 
 // The parts of the game the handlers work on.
@@ -82,8 +84,10 @@ class TScreenHandlers {
   // Makes the game's progress and the windows' captions match the current player; with none,
   // the name is asked ("WYourName"). Run at start-up and after every change of player.
   void LoadPlayer();
-  // The title's greeting of the current player.
+  // The title's greeting of the current player, and the score, level and mode captions of the
+  // game's progress (again after a change of language, which sets the document's texts back).
   void ShowWelcome();
+  void ShowProgressCaptions();
   // The options window filled from the options file, and the volumes applied (also at start-up).
   void FillOptionsWindow();
 
@@ -158,6 +162,7 @@ class TScreenHandlers {
   void OptionsCancel();
   void MusicVolumeChanged();
   void SoundVolumeChanged();
+  void LanguageOk();
 
   TEngineServices& Services;
   TPresenter& Presenter;

@@ -7,6 +7,7 @@
 
 #include "app/engine_ui.h"
 #include "base/log.h"
+#include "ui/zel_grid.h"
 
 namespace bf {
 
@@ -61,28 +62,25 @@ std::string TInterfaceWindows::GetProp(const std::string& widget, const std::str
   }
 }
 
+TZelGrid* TInterfaceWindows::FindGrid(const std::string& grid) const {
+  TZelInterfaceEngine* ui = Ui.Interface();
+  TZelGrid* found = ui ? dynamic_cast<TZelGrid*>(ui->FindObject(grid)) : nullptr;
+  if (ui && !found) WriteLog("The interface has no grid " + grid);
+  return found;
+}
+
 void TInterfaceWindows::FillGrid(const std::string& grid, const std::vector<std::vector<std::string>>& rows,
                                  int position) {
-  auto kept = std::find_if(Grids.begin(), Grids.end(), [&](const TGridRows& g) { return g.Grid == grid; });
-  if (kept == Grids.end()) kept = Grids.insert(Grids.end(), TGridRows{grid, {}});
-  kept->Rows = rows;
-  // The rows the handlers know are the truth: the widget's rows follow them.
-  if (!rows.empty()) SetProp(grid, "AddCells", GridCells(rows));
-  SetProp(grid, "Position", std::to_string(std::max(position, 0)));
+  TZelGrid* widget = FindGrid(grid);
+  if (!widget) return;
+  widget->ClearRows();
+  if (!rows.empty()) widget->AddCells(GridCells(rows));
+  widget->SetPosition(std::max(position, 0));
 }
 
 std::string TInterfaceWindows::SelectedText(const std::string& grid) const {
-  const auto kept = std::find_if(Grids.begin(), Grids.end(), [&](const TGridRows& g) { return g.Grid == grid; });
-  if (kept == Grids.end()) return {};
-  const std::string position = GetProp(grid, "Position");
-  int row = 0;
-  try {
-    row = position.empty() ? 0 : std::stoi(position);
-  } catch (const std::exception&) {
-    return {};
-  }
-  if (row < 0 || row >= static_cast<int>(kept->Rows.size()) || kept->Rows[row].empty()) return {};
-  return kept->Rows[row].front();
+  const TZelGrid* widget = FindGrid(grid);
+  return widget ? widget->SelectedText() : std::string();
 }
 
 }  // namespace bf

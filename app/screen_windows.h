@@ -10,6 +10,7 @@
 namespace bf {
 
 class TEngineUi;
+class TZelGrid;
 
 class IScreenWindows {
  public:
@@ -33,9 +34,7 @@ class IScreenWindows {
   bool TopIs(std::string_view window) const { return TopWindow() == window; }
 };
 
-// The interface engine's side of the seam. The grid's rows are kept here as well as given to the
-// widget, so the selected text follows the widget's Position even where the grid keeps no text
-// of its own.
+// The interface engine's side of the seam.
 class TInterfaceWindows : public IScreenWindows {
  public:
   explicit TInterfaceWindows(TEngineUi& ui) : Ui(ui) {}
@@ -50,15 +49,13 @@ class TInterfaceWindows : public IScreenWindows {
   std::string SelectedText(const std::string& grid) const override;
 
  private:
+  // Nothing (logged) when the document has no grid of that name.
+  TZelGrid* FindGrid(const std::string& grid) const;
+
   TEngineUi& Ui;
-  struct TGridRows {
-    std::string Grid;
-    std::vector<std::vector<std::string>> Rows;
-  };
-  std::vector<TGridRows> Grids;
 };
 
-// A grid's cell list for AddCells: Text="..."; a cell, the quotes of a text doubled away.
+// A grid's cell list for AddCells: Text="..."; a cell, a text's quotes left out.
 std::string GridCells(const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace bf

@@ -56,6 +56,9 @@ class ScreenHandlers : public ::testing::Test {
     shell.MakeSceneBack = [] {};
     shell.SaveOptions = [this] { Calls += "save-options "; };
     shell.ReloadOptions = [this] { Options = SavedOptions; };
+    shell.ConfirmLanguage = [this] { Calls += "confirm-language "; };
+    shell.RestoreConfirmedLanguage = [this] { Calls += "restore-language "; };
+    shell.ChooseLanguage = [this] { Calls += "choose-language "; };
     Windows.Props["WResource_LWelcome.Caption"] = "Welcome";
     Windows.Props["WResource_LLevel.Caption"] = "Level";
     Handlers = std::make_unique<bf::TScreenHandlers>(bf::TScreenParts{Services, Presenter, Windows, Saves, Options},
@@ -112,9 +115,9 @@ TEST_F(ScreenHandlers, AHandlerNotBuiltYetLogsItsNameOnce) {
   bf::TLogCapture log;
   Run("WTitle_BDemo_MouseUp");
   Run("WTitle_BDemo_MouseUp");
-  Run("WLanguage_BOk_MouseUp");
+  Run("AddLogoMouseUp");
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"The window handler WTitle_BDemo_MouseUp does nothing yet",
-                                                   "The window handler WLanguage_BOk_MouseUp does nothing yet"}));
+                                                   "The window handler AddLogoMouseUp does nothing yet"}));
   EXPECT_EQ(Calls, "");
 }
 
@@ -380,7 +383,9 @@ TEST_F(ScreenHandlers, OptionsCancelAndOk) {
   Run("WOptions_SMusicVolume_Change");
   EXPECT_EQ(Options.MusicVolume, 25);
   EXPECT_EQ(Services.Audio.Sounds().MusicVolume(), 25);
+  Calls.clear();
   Run("WOptions_BCancel_MouseUp");
+  EXPECT_EQ(Calls, "restore-language ") << "a language tried in the window goes back too";
   EXPECT_EQ(Options.MusicVolume, 70);
   EXPECT_EQ(Services.Audio.Sounds().MusicVolume(), 70);
   EXPECT_EQ(Windows.GetProp("WOptions_SMusicVolume", "Position"), "70");
@@ -389,7 +394,14 @@ TEST_F(ScreenHandlers, OptionsCancelAndOk) {
   Calls.clear();
   Run("WOptions_BOk_MouseUp");
   EXPECT_EQ(Options.TurnOffHint, 1);
-  EXPECT_EQ(Calls, "save-options ");
+  EXPECT_EQ(Calls, "confirm-language save-options ");
+
+  // The language window's OK shows the language checked and closes.
+  Windows.Stack = {"WTitle", "WOptions", "WLanguage"};
+  Calls.clear();
+  Run("WLanguage_BOk_MouseUp");
+  EXPECT_EQ(Calls, "choose-language ");
+  EXPECT_EQ(Windows.Stack, (std::vector<std::string>{"WTitle", "WOptions"}));
 }
 
 // The table shows the finished games with the running scores of players in mid-game; Clear asks
