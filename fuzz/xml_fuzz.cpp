@@ -1,5 +1,5 @@
 // xml_fuzz.cpp: any bytes as an XML document: load it, write it back, load that again; the second
-// tree must equal the first wherever the writer can express the first one's names.
+// tree must equal the first in every name, text and attribute, the root's included.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,23 +10,6 @@
 namespace {
 
 using bf::TZelXMLTag;
-
-// Tag names are written without escapes, so a name that itself reads as other markup cannot come
-// back: "/x", "?x", "!--x"; without attributes behind it "x/" before ">" and a name ending in a
-// control byte, which the reader trims; an empty one before anything but " />".
-bool NamesWritable(const TZelXMLTag& tag) {
-  for (const auto& child : tag.Children) {
-    const std::string_view name = child->Name;
-    const bool bare = child->Attributes.empty();
-    const bool emptyTag = bare && child->Children.empty() && child->Text.empty();
-    if (name.empty() && !emptyTag) return false;
-    if (name.starts_with('/') || name.starts_with('?') || name.starts_with("!--")) return false;
-    if (name.ends_with('/') && bare && !emptyTag) return false;
-    if (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ' && bare) return false;
-    if (!NamesWritable(*child)) return false;
-  }
-  return true;
-}
 
 bool SameAttributes(const TZelXMLTag& a, const TZelXMLTag& b) {
   if (a.Attributes.size() != b.Attributes.size()) return false;
@@ -59,11 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string written = first.SaveToText();
   bf::TZelParser second;
   second.LoadFromText(written);
-  if (!NamesWritable(first)) return 0;
 
-  // Only a root named "xml" writes a head; the root's own text is never written.
-  FUZZ_CHECK(second.Name == (first.Name == "xml" ? "xml" : "root"));
-  if (first.Name == "xml") FUZZ_CHECK(SameAttributes(first, second));
+  FUZZ_CHECK(second.Name == first.Name);
+  FUZZ_CHECK(second.Text == first.Text);
+  FUZZ_CHECK(SameAttributes(first, second));
   FUZZ_CHECK(SameChildren(first, second));
   FUZZ_CHECK(second.SaveToText() == written);
   return 0;

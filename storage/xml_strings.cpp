@@ -21,6 +21,19 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
 
 bool IsControlOrSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+// Line breaks and TABs all read back as spaces.
+bool HasBreakOrTab(std::string_view s) { return s.find_first_of("\t\r\n") != std::string_view::npos; }
+
+// The reader trims these ends away.
+bool HasControlAtEnds(std::string_view s) {
+  return !s.empty() && (IsControlOrSpace(s.front()) || IsControlOrSpace(s.back()));
+}
+
+// Where the markup holding the string ends: the first ">" of a tag, "?>" of the head.
+bool HasMarkupEnd(std::string_view s, bool inHead) {
+  return s.find(inHead ? "?>" : ">") != std::string_view::npos;
+}
+
 }  // namespace
 
 int PosFrom(std::string_view sub, std::string_view s, int start) {
@@ -78,6 +91,29 @@ std::string EncodeEntities(std::string_view s) {
     }
   }
   return out;
+}
+
+std::string_view FrontTagName(std::string_view inside) {
+  return TrimControls(inside.substr(0, inside.find(' ')));
+}
+
+bool IsWritableTagName(std::string_view name, bool withAttributes) {
+  // Without a name the attributes would be read as one.
+  if (name.empty()) return !withAttributes;
+  return name.find(' ') == std::string_view::npos && !HasBreakOrTab(name) && !HasControlAtEnds(name) &&
+         !HasMarkupEnd(name, false);
+}
+
+bool IsWritableAttribute(std::string_view name, std::string_view value, bool inHead) {
+  return name.find('=') == std::string_view::npos && !HasBreakOrTab(name) && !HasControlAtEnds(name) &&
+         !HasMarkupEnd(name, inHead) && value.find('"') == std::string_view::npos && !HasBreakOrTab(value) &&
+         !HasMarkupEnd(value, inHead);
+}
+
+bool IsWritableText(std::string_view text) {
+  // Decoding turns the ampersand back first, so "&apos;" and "&quot;" would come back as ' and ".
+  return !HasBreakOrTab(text) && !HasControlAtEnds(text) && text.find("&apos;") == std::string_view::npos &&
+         text.find("&quot;") == std::string_view::npos;
 }
 
 std::string_view TrimControls(std::string_view s) {

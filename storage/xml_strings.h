@@ -29,4 +29,16 @@ std::string EncodeEntities(std::string_view s);
 // `s` without the characters up to and including the space at both ends (control bytes too).
 std::string_view TrimControls(std::string_view s);
 
+// The name at the front of a start tag's inside: the text before the first space, without control
+// bytes at its ends (the reader trims a tag's inside, so a name can never keep them).
+std::string_view FrontTagName(std::string_view inside);
+
+// What the writer can put into a document so that reading it back gives the same strings. A tag
+// name may need a space in front of it or behind it (see the writer); a name, attribute or text
+// for which these say false is left out of the written document.
+bool IsWritableTagName(std::string_view name, bool withAttributes);
+// `inHead`: inside "<?xml ...?>", which ends at "?>" rather than at the first ">".
+bool IsWritableAttribute(std::string_view name, std::string_view value, bool inHead);
+bool IsWritableText(std::string_view text);
+
 }  // namespace bf

@@ -167,9 +167,14 @@ void TZelParser::BuildTree() {
     const std::string_view rest = std::string_view(line).substr(1);
     switch (line.front()) {
       case lkHead: {
-        TZelXMLTag scratch;
-        AssignTag(scratch.AddTagByString(rest));
-        // The copy dropped every tag read so far, the current one with them.
+        // The head gives the root its name and attributes; any other processing instruction only
+        // has its place kept. Either way the tags read so far stay, and reading goes on at the top.
+        if (FrontTagName(rest) == "xml") {
+          TZelXMLTag scratch;
+          TZelXMLTag* head = scratch.AddTagByString(rest);
+          Name = head->Name;
+          Attributes = std::move(head->Attributes);
+        }
         current = this;
         depth = 0;
         break;
@@ -189,7 +194,8 @@ void TZelParser::BuildTree() {
         --depth;
         break;
       case lkText:
-        current->Text = std::string(rest);
+        // The written document has no place for text outside every element, so it is not kept.
+        if (current != this) current->Text = std::string(rest);
         break;
       default:
         break;
@@ -198,12 +204,16 @@ void TZelParser::BuildTree() {
 }
 
 void TZelParser::MakeText() {
+  const std::string where = "[TZelParser.MakeText] ";
   std::string text;
   if (Name == "xml") {
     text = "<?" + Name;
-    AppendAttributesText(text);
+    AppendAttributesText(text, true);
     text += "?>\r\n";
+  } else if (!Attributes.empty()) {
+    WriteLog(where + "Only a root named \"xml\" is written, as the head; the attributes of \"" + Name + "\" are left out.");
   }
+  if (!Text.empty()) WriteLog(where + "Text outside every element is never written; it is left out.");
   for (const auto& child : Children) child->AppendTagText(text, 0);
   Lines = SplitAtLineEnds(text);
 }

@@ -20,7 +20,11 @@
 //
 // Names compare exactly. Attribute values are kept as written between the quotes: entities in
 // them are neither decoded on reading nor encoded on writing. Element text is decoded on reading
-// and encoded on writing.
+// and encoded on writing. Text outside every element is neither kept nor written.
+//
+// What the writer writes reads back as the same tree. A name, attribute or text the reader could
+// not give back unchanged (a line break or TAB, a ">" or a double quote in a value, spaces at the
+// ends of a text, ...) is left out of the written document and the log says which.
 #pragma once
 
 #include <memory>
@@ -88,7 +92,8 @@ class TZelXMLTag {
  private:
   friend class TZelParser;
   void AppendTagText(std::string& out, int depth) const;
-  void AppendAttributesText(std::string& out) const;
+  // The attributes the reader can give back; each one left out is logged.
+  void AppendAttributesText(std::string& out, bool inHead) const;
 };
 
 // Deepest nesting of elements a document may have; deeper documents load without tags, so that
@@ -96,8 +101,9 @@ class TZelXMLTag {
 constexpr int MaxTagDepth = 256;
 
 // The document, and at the same time its invisible root tag: the top-level elements are its
-// children. After reading a document with an XML head the root bears the head's name ("xml")
-// and attributes.
+// children. After reading a document with an XML head "<?xml ...?>" the root bears the head's
+// name ("xml") and attributes; other processing instructions are skipped. A head or processing
+// instruction inside an element keeps everything read before it and ends every open element.
 class TZelParser : public TZelXMLTag {
  public:
   TZelParser() : TZelXMLTag("root") {}

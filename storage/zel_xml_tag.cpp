@@ -12,6 +12,9 @@ namespace {
 // Text written inline between the start and closing tag when shorter than this.
 constexpr size_t InlineTextLimit = 80;
 
+// What the writer leaves out is logged under this name.
+constexpr std::string_view WriterWhere = "[TZelXMLTag.TagToText] ";
+
 std::string ValueMissing(const TZelXMLTag& tag, std::string_view which, const std::string& name) {
   return "[TZelXMLTag.AddTagByString] Expected " + std::string(which) +
          " \" in Attribute value but found nothing! Tag name: \"" + tag.Name + "\", Attribute name: \"" + name +
@@ -111,9 +114,8 @@ TZelParserAttribute* TZelXMLTag::AddAttribute(std::string name, std::string valu
 }
 
 TZelXMLTag* TZelXMLTag::AddTagByString(std::string_view s) {
-  TZelXMLTag* child = AddChild("");
+  TZelXMLTag* child = AddChild(std::string(FrontTagName(s)));
   const size_t space = s.find(' ');
-  child->Name = std::string(s.substr(0, space));
   if (space == std::string_view::npos) return child;
   const std::string error = ReadAttributes(*child, s, space);
   if (!error.empty()) WriteLog(error);
@@ -147,8 +149,13 @@ std::string TZelXMLTag::TagToText(int depth) const {
   return out;
 }
 
-void TZelXMLTag::AppendAttributesText(std::string& out) const {
+void TZelXMLTag::AppendAttributesText(std::string& out, bool inHead) const {
   for (const auto& attribute : Attributes) {
+    if (!IsWritableAttribute(attribute->Name, attribute->Value, inHead)) {
+      WriteLog(std::string(WriterWhere) + "Attribute \"" + attribute->Name + "\" of tag \"" + Name +
+               "\" cannot be written so that it reads back; it is left out.");
+      continue;
+    }
     out += ' ';
     out += attribute->Name;
     out += "=\"";
@@ -158,23 +165,45 @@ void TZelXMLTag::AppendAttributesText(std::string& out) const {
 }
 
 void TZelXMLTag::AppendTagText(std::string& out, int depth) const {
+  if (depth >= MaxTagDepth) {
+    WriteLog(std::string(WriterWhere) + "Tag \"" + Name + "\" is nested deeper than " + std::to_string(MaxTagDepth) +
+             " levels; it is left out.");
+    return;
+  }
+  std::string attributes;
+  AppendAttributesText(attributes, false);
+  const bool bare = attributes.empty();
+  if (!IsWritableTagName(Name, !bare)) {
+    WriteLog(std::string(WriterWhere) + "Tag name \"" + Name + "\" cannot be written so that it reads back; the tag is left out.");
+    return;
+  }
+  const bool textWritable = IsWritableText(Text);
+  if (!textWritable)
+    WriteLog(std::string(WriterWhere) + "Text of tag \"" + Name + "\" cannot be written so that it reads back; it is left out.");
+  const std::string_view text = textWritable ? std::string_view(Text) : std::string_view();
+
   const std::string indent(static_cast<size_t>(depth > 0 ? depth : 0), '\t');
   out += indent;
   out += '<';
+  // A space in front keeps a name such as "/b", "?b" or "!--b" from reading as a closing tag, a
+  // head or a comment; the reader trims it away again.
+  if (Name.starts_with('/') || Name.starts_with('?') || Name.starts_with("!--")) out += ' ';
   out += Name;
-  AppendAttributesText(out);
-  if (Children.empty() && Text.empty()) {
+  out += attributes;
+  if (Children.empty() && text.empty()) {
     out += " />\r\n";
     return;
   }
-  const bool inlineText = !Text.empty() && Text.size() < InlineTextLimit;
+  // Likewise behind a bare name that is empty ("<>" is no tag) or ends in "/" (an empty tag).
+  if (bare && (Name.empty() || Name.ends_with('/'))) out += ' ';
+  const bool inlineText = !text.empty() && text.size() < InlineTextLimit;
   const std::string_view lineBreak = inlineText ? "" : "\r\n";
   const std::string_view innerIndent = inlineText ? std::string_view() : std::string_view(indent);
   out += '>';
   out += lineBreak;
-  if (!Text.empty()) {
+  if (!text.empty()) {
     out += innerIndent;
-    out += EncodeEntities(Text);
+    out += EncodeEntities(text);
     out += lineBreak;
   }
   for (const auto& child : Children) child->AppendTagText(out, depth + 1);

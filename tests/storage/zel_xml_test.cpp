@@ -39,6 +39,7 @@ TEST(ZelXml, TextPieces) {
       {"<a>first<b/>second</a>", "second"},
       {"<a>&amp;quot;</a>", "\""},
       {"<a>x<y</a>", "x"},  // "<y</a>" is one start tag, named "y</a"
+      {"<a>1 < 2", "2"},    // a "<" that no ">" follows is skipped
   };
   for (const auto& c : cases) {
     TZelParser doc;
@@ -52,7 +53,7 @@ TEST(ZelXml, LessThanWithoutGreaterThanIsDropped) {
   TZelParser doc;
   doc.LoadFromText("<a/> 1 < 2");
   EXPECT_EQ(doc.ChildCount(), 1);
-  EXPECT_EQ(doc.Text, "2");  // top-level text lands on the root: "1", then "2"
+  EXPECT_EQ(doc.Text, "");  // text outside every element is not kept: it could not be written
 }
 
 TEST(ZelXml, MalformedDocumentsHaveNoTags) {
@@ -155,9 +156,113 @@ TEST(ZelXml, HeadGivesTheRootItsNameAndAttributes) {
   doc.LoadFromText("<a/><?xml version=\"1.0\"?>\r\n<b/>");
   EXPECT_EQ(doc.Name, "xml");
   EXPECT_EQ(Attributes(doc), "version=1.0;");
-  ASSERT_EQ(doc.ChildCount(), 1);  // the head drops the tags read before it
-  EXPECT_EQ(doc.ChildByIndex(0)->Name, "b");
-  EXPECT_EQ(doc.ChildByIndex(0)->Parent, &doc);
+  ASSERT_EQ(doc.ChildCount(), 2);  // the head keeps the tags read before it
+  EXPECT_EQ(doc.ChildByIndex(0)->Name, "a");
+  EXPECT_EQ(doc.ChildByIndex(1)->Name, "b");
+  EXPECT_EQ(doc.ChildByIndex(1)->Parent, &doc);
+}
+
+// Name, text, attributes and children, recursively, with the parent links.
+bool SameTree(const TZelXMLTag& a, const TZelXMLTag& b) {
+  if (a.Name != b.Name || a.Text != b.Text || Attributes(a) != Attributes(b) || a.ChildCount() != b.ChildCount())
+    return false;
+  for (int i = 0; i < a.ChildCount(); ++i)
+    if (b.ChildByIndex(i)->Parent != &b || !SameTree(*a.ChildByIndex(i), *b.ChildByIndex(i))) return false;
+  return true;
+}
+
+TEST(ZelXml, WhatIsWrittenReadsBackAsTheSameTree) {
+  const struct {
+    std::string Document, Written;
+  } cases[] = {
+      // A processing instruction or head keeps what was read and goes on at the top level.
+      {"<a/><?pi?>", "<a />\r\n"},
+      {"<a><b/><?xml v=\"1\"?><c/>", "<?xml v=\"1\"?>\r\n<a>\r\n\t<b />\r\n</a>\r\n<c />\r\n"},
+      {"<?xml-stylesheet href=\"s.xsl\"?><a/>", "<a />\r\n"},  // the root keeps its name
+      {"<?xml v=\">\"?><a/>", "<?xml v=\">\"?>\r\n<a />\r\n"},  // the head ends at "?>" only
+      {"<a/>text", "<a />\r\n"},
+      // Names that would read as other markup get a space the reader trims away.
+      {"< /b><c/></b>", "< /b>\r\n\t<c />\r\n<//b>\r\n"},
+      {"< /b/>", "< /b />\r\n"},
+      {"< ?b>x</b>", "< ?b>x</?b>\r\n"},
+      {"< !--b>x</b>", "< !--b>x</!--b>\r\n"},
+      {"< >x</>", "< >x</>\r\n"},
+      {"<b/ >x</b>", "<b/ >x</b/>\r\n"},
+      {"<b/ x=\"1\">y</b>", "<b/ x=\"1\">y</b/>\r\n"},
+      {"<b\x01 junk>x</b>", "<b>x</b>\r\n"},  // the name loses its control byte on reading
+  };
+  for (const auto& c : cases) {
+    TZelParser first;
+    first.LoadFromText(c.Document);
+    const std::string written = first.SaveToText();
+    EXPECT_EQ(written, c.Written) << c.Document;
+    bf::TLogCapture log;
+    TZelParser second;
+    second.LoadFromText(written);
+    EXPECT_TRUE(SameTree(first, second)) << c.Document;
+    EXPECT_TRUE(log.Lines().empty()) << c.Document;
+  }
+}
+
+TEST(ZelXml, WriterLeavesOutWhatCannotReadBackAndLogsIt) {
+  const struct {
+    const char* What;
+    void (*Build)(TZelParser&);
+    std::string Written, Logged;
+  } cases[] = {
+      {"space in a name", [](TZelParser& d) { d.AddChild("a b"); d.AddChild("c"); }, "<c />\r\n",
+       "[TZelXMLTag.TagToText] Tag name \"a b\" cannot be written so that it reads back; the tag is left out."},
+      {"break in a name", [](TZelParser& d) { d.AddChild("a\nb")->AddChild("c"); }, "", "Tag name \"a\nb\""},
+      {"control byte at a name's end", [](TZelParser& d) { d.AddChild("a\x01"); }, "", "Tag name \"a\x01\""},
+      {"no name but attributes", [](TZelParser& d) { d.AddChild("")->AddAttribute("x", "1"); }, "", "Tag name \"\""},
+      {"quote in a value", [](TZelParser& d) { d.AddChild("a")->AddAttribute("x", "say \"hi\""); }, "<a />\r\n",
+       "[TZelXMLTag.TagToText] Attribute \"x\" of tag \"a\" cannot be written so that it reads back; it is left "
+       "out."},
+      {"'>' in a value", [](TZelParser& d) { d.AddChild("a")->AddAttribute("x", "1>0"); }, "<a />\r\n",
+       "Attribute \"x\""},
+      {"'=' in an attribute name", [](TZelParser& d) { d.AddChild("a")->AddAttribute("x=y", "1"); }, "<a />\r\n",
+       "Attribute \"x=y\""},
+      {"the only attribute of a name ending in '/' left out",
+       [](TZelParser& d) { d.AddChild("b/", "t")->AddAttribute("x", "\t"); }, "<b/ >t</b/>\r\n", "Attribute \"x\""},
+      {"spaces round a text", [](TZelParser& d) { d.AddChild("a", " t "); }, "<a />\r\n",
+       "[TZelXMLTag.TagToText] Text of tag \"a\" cannot be written so that it reads back; it is left out."},
+      {"break in a text", [](TZelParser& d) { d.AddChild("a", "one\r\ntwo"); }, "<a />\r\n", "Text of tag \"a\""},
+      {"entity in a text", [](TZelParser& d) { d.AddChild("a", "&quot;")->AddChild("b"); },
+       "<a>\r\n\t<b />\r\n</a>\r\n", "Text of tag \"a\""},
+      {"head attribute with '?>'", [](TZelParser& d) { d.Name = "xml"; d.AddAttribute("v", "?>"); },
+       "<?xml?>\r\n", "Attribute \"v\" of tag \"xml\""},
+      {"attributes of a root not named xml", [](TZelParser& d) { d.AddAttribute("v", "1"); }, "",
+       "[TZelParser.MakeText] Only a root named \"xml\" is written, as the head; the attributes of \"root\" are "
+       "left out."},
+      {"text of the root", [](TZelParser& d) { d.Text = "t"; }, "",
+       "[TZelParser.MakeText] Text outside every element is never written; it is left out."},
+  };
+  for (const auto& c : cases) {
+    TZelParser doc;
+    c.Build(doc);
+    bf::TLogCapture log;
+    const std::string written = doc.SaveToText();
+    EXPECT_EQ(written, c.Written) << c.What;
+    bool logged = false;
+    for (const std::string& line : log.Lines()) logged = logged || line.find(c.Logged) != std::string::npos;
+    EXPECT_TRUE(logged) << c.What;
+    TZelParser again;
+    again.LoadFromText(written);
+    EXPECT_EQ(again.SaveToText(), written) << c.What;
+  }
+}
+
+TEST(ZelXml, WriterLeavesOutTagsNestedDeeperThanTheReaderTakes) {
+  TZelParser doc;
+  TZelXMLTag* tag = &doc;
+  for (int i = 0; i <= bf::MaxTagDepth; ++i) tag = tag->AddChild("a");
+  bf::TLogCapture log;
+  TZelParser again;
+  again.LoadFromText(doc.SaveToText());
+  EXPECT_TRUE(log.Contains("[TZelXMLTag.TagToText] Tag \"a\" is nested deeper than 256 levels; it is left out."));
+  int depth = 0;
+  for (const TZelXMLTag* t = &again; t->ChildCount() > 0; t = t->ChildByIndex(0)) ++depth;
+  EXPECT_EQ(depth, bf::MaxTagDepth);
 }
 
 TEST(ZelXml, StreamsAndFiles) {
