@@ -98,22 +98,48 @@ int CreateDecoder(jpeg_decompress_struct* cinfo, TJpegFailure* failure, jpeg_pro
   return 0;
 }
 
-// Reads the header and asks for blue, green, red rows at full size.
+constexpr int JpegUnsupportedColourSpace = 2;
+
+// Reads the header and asks for rows at full size: blue, green, red, or the four inks of a
+// CMYK or YCCK picture, which libjpeg does not turn into RGB itself.
 int ReadJpegHeader(jpeg_decompress_struct* cinfo, TJpegFailure* failure, const uint8_t* data, size_t size) {
   if (setjmp(failure->Jump)) return 1;
   jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(cinfo, TRUE);
-  cinfo->out_color_space = JCS_EXT_BGR;
+  switch (cinfo->jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_RGB:
+    case JCS_YCbCr: cinfo->out_color_space = JCS_EXT_BGR; break;
+    case JCS_CMYK:
+    case JCS_YCCK: cinfo->out_color_space = JCS_CMYK; break;
+    default: return JpegUnsupportedColourSpace;
+  }
   jpeg_calc_output_dimensions(cinfo);
   return 0;
 }
 
-int ReadJpegRows(jpeg_decompress_struct* cinfo, TJpegFailure* failure, uint8_t* out, size_t rowBytes) {
+// Blue, green, red from one row of inks. Files with an Adobe marker store the inks inverted
+// (255 is no ink), others as they are.
+void InksToBgr(const uint8_t* inks, uint8_t* bgr, size_t width, bool inverted) {
+  for (size_t x = 0; x < width; ++x, inks += 4, bgr += 3) {
+    const int white = inverted ? inks[3] : 255 - inks[3];
+    for (int i = 0; i < 3; ++i) {
+      const int light = inverted ? inks[i] : 255 - inks[i];
+      bgr[2 - i] = static_cast<uint8_t>((light * white + 127) / 255);
+    }
+  }
+}
+
+// `inks`: a row of width * 4 bytes for a CMYK picture, empty otherwise.
+int ReadJpegRows(jpeg_decompress_struct* cinfo, TJpegFailure* failure, uint8_t* out, size_t rowBytes,
+                 uint8_t* inks) {
   if (setjmp(failure->Jump)) return 1;
   jpeg_start_decompress(cinfo);
   while (cinfo->output_scanline < cinfo->output_height) {
-    JSAMPROW row = out + static_cast<size_t>(cinfo->output_scanline) * rowBytes;
+    uint8_t* target = out + static_cast<size_t>(cinfo->output_scanline) * rowBytes;
+    JSAMPROW row = inks != nullptr ? inks : target;
     jpeg_read_scanlines(cinfo, &row, 1);
+    if (inks != nullptr) InksToBgr(inks, target, cinfo->output_width, cinfo->saw_Adobe_marker != 0);
   }
   jpeg_finish_decompress(cinfo);
   return 0;
@@ -168,14 +194,23 @@ TPicture DecodeJpeg(const uint8_t* data, size_t size) {
   jpeg_progress_mgr progress{};
   if (CreateDecoder(&decoder.Info, &failure, &progress) != 0)
     throw TPictureError(std::string("JPEG decoder cannot be created (") + failure.Message + ")");
-  if (ReadJpegHeader(&decoder.Info, &failure, data, size) != 0)
-    throw TPictureError(std::string("Damaged JPEG picture (") + failure.Message + ")");
+  switch (ReadJpegHeader(&decoder.Info, &failure, data, size)) {
+    case 0: break;
+    case JpegUnsupportedColourSpace:
+      throw TPictureError("JPEG picture in an unsupported colour space (" +
+                          std::to_string(decoder.Info.num_components) + " components)");
+    default: throw TPictureError(std::string("Damaged JPEG picture (") + failure.Message + ")");
+  }
   CheckPictureSize(decoder.Info.output_width, decoder.Info.output_height);
-  if (decoder.Info.output_components != 3) throw TPictureError("Damaged JPEG picture (unexpected colour layout)");
+  const bool cmyk = decoder.Info.out_color_space == JCS_CMYK;
+  if (decoder.Info.output_components != (cmyk ? 4 : 3))
+    throw TPictureError("Damaged JPEG picture (unexpected colour layout)");
 
   TPicture picture = MakePicture(static_cast<int>(decoder.Info.output_width),
                                  static_cast<int>(decoder.Info.output_height), false);
-  if (ReadJpegRows(&decoder.Info, &failure, picture.Colour.data(), static_cast<size_t>(picture.Width) * 3) != 0)
+  std::vector<uint8_t> inks(cmyk ? static_cast<size_t>(picture.Width) * 4 : 0);
+  if (ReadJpegRows(&decoder.Info, &failure, picture.Colour.data(), static_cast<size_t>(picture.Width) * 3,
+                   cmyk ? inks.data() : nullptr) != 0)
     throw TPictureError(std::string("Damaged JPEG picture (") + failure.Message + ")");
   return picture;
 }

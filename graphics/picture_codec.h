@@ -73,7 +73,10 @@ std::vector<uint8_t> EncodePng(const TPicture& picture);
 // Encodes `grey` (width * height bytes, rows top to bottom) as an 8-bit greyscale PNG.
 std::vector<uint8_t> EncodeGreyPng(int width, int height, const uint8_t* grey);
 
-// Decodes a baseline or progressive JPEG (greyscale or colour) to 24-bit rows; HasAlpha is false.
+// Decodes a baseline or progressive JPEG (greyscale, colour, or CMYK and YCCK inks turned into
+// colour) to 24-bit rows; HasAlpha is false. Other colour spaces raise TPictureError "JPEG picture
+// in an unsupported colour space (N components)"; a size out of range raises the same error as for
+// a PNG.
 TPicture DecodeJpeg(const uint8_t* data, size_t size);
 TPicture DecodeJpeg(const std::vector<uint8_t>& bytes);
 

@@ -148,6 +148,17 @@ std::vector<uint8_t> EncodeRows(int width, int height, int colorType, const uint
   return out;
 }
 
+// The size the leading IHDR chunk claims is checked before libpng reads it, so that a picture too
+// large is reported in the same words as a JPEG's, not as damage.
+void CheckClaimedPngSize(const uint8_t* data, size_t size) {
+  constexpr size_t ihdrEnd = 8 + 8 + 8;  // signature, length and type, width and height
+  if (size < ihdrEnd || std::memcmp(data + 12, "IHDR", 4) != 0) return;
+  auto bigEndian = [data](size_t at) {
+    return int64_t{data[at]} << 24 | int64_t{data[at + 1]} << 16 | int64_t{data[at + 2]} << 8 | data[at + 3];
+  };
+  CheckPictureSize(bigEndian(16), bigEndian(20));
+}
+
 }  // namespace
 
 bool IsPng(const uint8_t* data, size_t size) {
@@ -156,6 +167,7 @@ bool IsPng(const uint8_t* data, size_t size) {
 
 TPicture DecodePng(const uint8_t* data, size_t size) {
   if (!IsPng(data, size)) throw TNotPngError("The data is not a PNG picture");
+  CheckClaimedPngSize(data, size);
   TPngFailure failure;
   TPngReader reader;
   reader.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);

@@ -6,7 +6,10 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cstdio>  // jpeglib.h needs FILE declared first
 #include <cstdlib>
+
+#include <jpeglib.h>
 
 namespace bf {
 namespace {
@@ -117,6 +120,50 @@ TEST(PictureCodec, DecodesGreyAlphaSixteenBitAndPalettePictures) {
   EXPECT_EQ(p.Alpha, (std::vector<uint8_t>{255, 64, 64}));
 }
 
+// An 8 x 8 JPEG of one colour, written through libjpeg from `components` samples a pixel in
+// `input` and stored as `stored`; `adobe` false leaves out the Adobe marker libjpeg writes for
+// CMYK and YCCK.
+std::vector<uint8_t> ForeignJpeg(J_COLOR_SPACE input, J_COLOR_SPACE stored, std::vector<uint8_t> pixel,
+                                 bool adobe = true) {
+  constexpr int side = 8;
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = side;
+  info.image_height = side;
+  info.input_components = static_cast<int>(pixel.size());
+  info.in_color_space = input;
+  jpeg_set_defaults(&info);
+  jpeg_set_colorspace(&info, stored);
+  info.write_Adobe_marker = adobe ? TRUE : FALSE;
+  jpeg_set_quality(&info, 100, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row;
+  for (int x = 0; x < side; ++x) row.insert(row.end(), pixel.begin(), pixel.end());
+  JSAMPROW rowPointer = row.data();
+  while (info.next_scanline < info.image_height) jpeg_write_scanlines(&info, &rowPointer, 1);
+  jpeg_finish_compress(&info);
+  std::vector<uint8_t> out(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return out;
+}
+
+// Our own JPEG with its frame header patched to claim `rows` rows.
+std::vector<uint8_t> JpegClaimingRows(int rows) {
+  std::vector<uint8_t> jpeg = EncodeJpeg(Gradient(8, 8), 90);
+  for (size_t i = 0; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // SOF0: length, precision, height, width
+      jpeg[i + 5] = static_cast<uint8_t>(rows >> 8), jpeg[i + 6] = static_cast<uint8_t>(rows);
+      break;
+    }
+  return jpeg;
+}
+
 TEST(PictureCodec, NotAPngIsItsOwnErrorAndDamageIsAnother) {
   const std::vector<uint8_t> jpeg = EncodeJpeg(Gradient(8, 8), 90);
   EXPECT_THROW(DecodePng(jpeg), TNotPngError);
@@ -143,13 +190,7 @@ TEST(PictureCodec, OversizedPicturesFailBeforeAllocating) {
   EXPECT_THROW(DecodePng(PngHeaderClaiming(20000, 1)), TPictureError);
   EXPECT_THROW(DecodePng(PngHeaderClaiming(16384, 8192)), TPictureError);  // 128 M pixels
 
-  std::vector<uint8_t> jpeg = EncodeJpeg(Gradient(8, 8), 90);
-  for (size_t i = 0; i + 8 < jpeg.size(); ++i)
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // SOF0: length, precision, height, width
-      jpeg[i + 5] = 0x4E, jpeg[i + 6] = 0x20;       // 20000 rows
-      break;
-    }
-  EXPECT_THROW(DecodeJpeg(jpeg), TPictureError);
+  EXPECT_THROW(DecodeJpeg(JpegClaimingRows(20000)), TPictureError);
 
   // An ancillary chunk that claims almost 2 GB in a file of a few bytes is skipped, not read into
   // memory.
@@ -185,6 +226,61 @@ TEST(PictureCodec, DamagedJpegIsAnError) {
   EXPECT_THROW(DecodeJpeg(std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 40)), TPictureError);
   EXPECT_THROW(DecodeJpeg(std::vector<uint8_t>{}), TPictureError);
   EXPECT_THROW(DecodeJpeg(EncodePng(Pattern(2, 2, false))), TPictureError);
+}
+
+TEST(PictureCodec, PicturesTooLargeSaySoAlikeInBothFormats) {
+  const struct {
+    const char* What;
+    std::vector<uint8_t> Bytes;
+    std::string Message;
+  } cases[] = {
+      {"PNG too wide", PngHeaderClaiming(20000, 1), "Picture size 20000 x 1 is out of range"},
+      {"PNG too many pixels", PngHeaderClaiming(16384, 8192), "Picture size 16384 x 8192 is out of range"},
+      {"JPEG too high", JpegClaimingRows(20000), "Picture size 8 x 20000 is out of range"},
+  };
+  for (const auto& c : cases) {
+    try {
+      IsPng(c.Bytes.data(), c.Bytes.size()) ? DecodePng(c.Bytes) : DecodeJpeg(c.Bytes);
+      ADD_FAILURE() << c.What << " decoded";
+    } catch (const TPictureError& e) {
+      EXPECT_EQ(e.what(), c.Message) << c.What;
+    }
+  }
+}
+
+TEST(PictureCodec, CmykAndYcckJpegsDecodeToColour) {
+  const struct {
+    const char* What;
+    J_COLOR_SPACE Stored;
+    std::vector<uint8_t> Inks;  // cyan, magenta, yellow, black as the file holds them
+    bool Adobe;
+    uint8_t Blue, Green, Red;
+  } cases[] = {
+      {"inverted CMYK red", JCS_CMYK, {255, 0, 0, 255}, true, 0, 0, 255},
+      {"inverted CMYK cyan and half yellow at half black", JCS_CMYK, {0, 255, 127, 127}, true, 63, 127, 0},
+      {"inverted YCCK red", JCS_YCCK, {255, 0, 0, 255}, true, 0, 0, 255},
+      {"plain CMYK blue", JCS_CMYK, {255, 255, 0, 0}, false, 255, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TPicture picture = DecodeJpeg(ForeignJpeg(JCS_CMYK, c.Stored, c.Inks, c.Adobe));
+    ASSERT_EQ(picture.Width, 8) << c.What;
+    ASSERT_EQ(picture.Height, 8) << c.What;
+    EXPECT_FALSE(picture.HasAlpha);
+    int worst = 0;
+    const uint8_t expected[3] = {c.Blue, c.Green, c.Red};
+    for (size_t i = 0; i < picture.Colour.size(); ++i)
+      worst = std::max(worst, std::abs(picture.Colour[i] - expected[i % 3]));
+    EXPECT_LE(worst, 4) << c.What;
+  }
+}
+
+TEST(PictureCodec, JpegInAnotherColourSpaceSaysSo) {
+  try {
+    DecodeJpeg(ForeignJpeg(JCS_UNKNOWN, JCS_UNKNOWN, {10, 200}));
+    ADD_FAILURE() << "a two-component JPEG decoded";
+  } catch (const TPictureError& e) {
+    EXPECT_STREQ(e.what(), "JPEG picture in an unsupported colour space (2 components)");
+  }
 }
 
 TEST(PictureCodec, EncodersRejectPicturesTheyCannotHold) {
