@@ -1,7 +1,12 @@
 // picture_seeds.cpp: seed pictures for the PNG and JPEG fuzz targets, all made by our encoder
-// or by libpng's own writer for the PNG kinds our encoder does not make. The corpus folder gets
-// both kinds; each target finds its own among them.
+// or by libpng's and libjpeg's own writers for the kinds our encoders do not make. The corpus
+// folder gets both formats; each target finds its own among them.
 #include <png.h>
+
+#include <cstdio>  // jpeglib.h needs FILE declared first
+#include <cstdlib>
+
+#include <jpeglib.h>
 
 #include <string>
 #include <vector>
@@ -35,6 +40,35 @@ std::string ForeignPng(png_uint_32 format, int width, int height, const void* pi
   return Text(out);
 }
 
+// A small JPEG of four inks a pixel (CMYK, or stored as YCCK), through libjpeg's writer.
+std::string InkJpeg(J_COLOR_SPACE stored, int width, int height) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_colorspace(&info, stored);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+  while (info.next_scanline < info.image_height) {
+    for (size_t i = 0; i < row.size(); ++i) row[i] = static_cast<uint8_t>(i * 23 + info.next_scanline * 51);
+    JSAMPROW rowPointer = row.data();
+    jpeg_write_scanlines(&info, &rowPointer, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::string out(reinterpret_cast<const char*>(buffer), size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,5 +86,7 @@ int main(int argc, char** argv) {
   bffuzz::WriteSeed(dir, "palette.png", ForeignPng(PNG_FORMAT_RGBA_COLORMAP, 3, 2, indices, palette, 3));
   for (int quality : {10, 75, 100})
     bffuzz::WriteSeed(dir, "q" + std::to_string(quality) + ".jpg", Text(bf::EncodeJpeg(Pattern(17, 9, false), quality)));
+  bffuzz::WriteSeed(dir, "cmyk.jpg", InkJpeg(JCS_CMYK, 11, 5));
+  bffuzz::WriteSeed(dir, "ycck.jpg", InkJpeg(JCS_YCCK, 6, 9));
   return 0;
 }
