@@ -234,7 +234,7 @@ TEST(ZelXml, WriterLeavesOutWhatCannotReadBackAndLogsIt) {
       {"attributes of a root not named xml", [](TZelParser& d) { d.AddAttribute("v", "1"); }, "",
        "[TZelParser.MakeText] Only a root named \"xml\" is written, as the head; the attributes of \"root\" are "
        "left out."},
-      {"text of the root", [](TZelParser& d) { d.Text = "t"; }, "",
+      {"text of the root", [](TZelParser& d) { d.Text.assign(1, 't'); }, "",
        "[TZelParser.MakeText] Text outside every element is never written; it is left out."},
   };
   for (const auto& c : cases) {
