@@ -103,7 +103,8 @@ constexpr int MaxTagDepth = 256;
 // The document, and at the same time its invisible root tag: the top-level elements are its
 // children. After reading a document with an XML head "<?xml ...?>" the root bears the head's
 // name ("xml") and attributes; other processing instructions are skipped. A head or processing
-// instruction inside an element keeps everything read before it and ends every open element.
+// instruction inside an element keeps everything read before it, and reading goes on at the top
+// level.
 class TZelParser : public TZelXMLTag {
  public:
   TZelParser() : TZelXMLTag("root") {}
