@@ -32,17 +32,6 @@ size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
   return n / size;
 }
 
-int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-  auto& r = *static_cast<TMemoryReader*>(source);
-  ogg_int64_t base = 0;
-  if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(r.Pos);
-  else if (whence == SEEK_END) base = static_cast<ogg_int64_t>(r.Size);
-  else if (whence != SEEK_SET) return -1;
-  if (offset < -base || offset > static_cast<ogg_int64_t>(r.Size) - base) return -1;
-  r.Pos = static_cast<size_t>(base + offset);
-  return 0;
-}
-
 long TellMemory(void* source) { return static_cast<long>(static_cast<TMemoryReader*>(source)->Pos); }
 
 // Linear interpolation between neighbouring frames; short effects need nothing finer.
@@ -75,7 +64,11 @@ bool DecodeOggSample(const uint8_t* bytes, size_t size, TDecodedSample& sample, 
     return false;
   }
   TMemoryReader reader{bytes, size, 0};
-  const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  // Read front to back, without a seek: on a seekable stream libvorbisfile opens every chained
+  // link up front, and a damaged later link then loses the headers it had read (a leak inside
+  // the library). Read this way a later link is met, and checked, while decoding; the length is
+  // then unknown until the end, so the samples are not reserved ahead.
+  const ov_callbacks callbacks{ReadMemory, nullptr, nullptr, TellMemory};
   OggVorbis_File file;
   if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) {
     error = "not an OGG Vorbis stream";
@@ -94,8 +87,6 @@ bool DecodeOggSample(const uint8_t* bytes, size_t size, TDecodedSample& sample, 
   }
   std::vector<float> pcm;
   const size_t maxFrames = static_cast<size_t>(rate > 0 ? rate : 0) * MaxSampleSeconds;
-  if (const ogg_int64_t total = ok ? ov_pcm_total(&file, -1) : 0; total > 0 && static_cast<size_t>(total) <= maxFrames)
-    pcm.reserve(static_cast<size_t>(total) * static_cast<size_t>(channels));
   while (ok) {
     float** planes = nullptr;
     int section = 0;

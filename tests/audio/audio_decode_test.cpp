@@ -8,6 +8,7 @@
 #include "audio/ogg_sample.h"
 #include "audio/openmpt_music.h"
 #include "tests/audio/audio_fixture.h"
+#include "tools/forge/audio_ogg_writer.h"
 
 namespace {
 
@@ -56,6 +57,26 @@ TEST(OggSample, BadBytesAreRefusedWithAReason) {
   std::string error;
   EXPECT_FALSE(bf::DecodeOggSample(text.data(), text.size(), sample, error));
   EXPECT_FALSE(bf::DecodeOggSample(nullptr, 0, sample, error));
+}
+
+// Three links one after another, the last ending inside its headers. The sanitizer build checks
+// at exit that nothing read of the earlier links' headers is lost.
+TEST(OggSample, ChainedStreamWithADamagedLastLinkLosesNoMemory) {
+  const std::vector<float> pcm = bftest::Sine(500, 0.5, 100);
+  std::vector<uint8_t> bytes;
+  for (uint32_t serial : {1u, 2u}) {
+    const std::vector<uint8_t> link = forge::EncodeOggVorbis(pcm, 1, 44100, serial);
+    bytes.insert(bytes.end(), link.begin(), link.end());
+  }
+  const std::vector<uint8_t> last = forge::EncodeOggVorbis(pcm, 1, 44100, 3);
+  bytes.insert(bytes.end(), last.begin(), last.begin() + 300);
+  bf::TDecodedSample sample;
+  std::string error;
+  if (bf::DecodeOggSample(bytes.data(), bytes.size(), sample, error)) {
+    EXPECT_GE(sample.Frames(), 4410u);
+  } else {
+    EXPECT_FALSE(error.empty());
+  }
 }
 
 TEST(OpenMptMusic, OrderJumpPlaysThatOrdersPitch) {
