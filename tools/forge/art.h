@@ -39,7 +39,7 @@ bf::TPicture DrawFrameSide(bool left);     // 5 x 565
 bf::TPicture DrawProgressBack();           // "GProgress.png", 11 x 37
 bf::TPicture DrawProgressSegment(bool red);  // 11 x 6
 
-// Scene backgrounds, 590 px tall: 1 dawn shore, 2 dunes.
+// Scene backgrounds, 590 px tall: 1 dawn shore, 2 dunes, 3 to 12 along the coast (art_scene_parts.h).
 bf::TPicture DrawSceneBackground(int scene, int width);
 
 }  // namespace forge

@@ -3,13 +3,10 @@
 #include <cmath>
 
 #include "tools/forge/art.h"
+#include "tools/forge/art_scene_parts.h"
 #include "tools/forge/art_style.h"
 
 namespace forge {
-
-namespace {
-
-constexpr int BackHeight = 590;
 
 TColour Lerp(const TColour& a, const TColour& b, double t) { return a.Mixed(b, std::clamp(t, 0.0, 1.0)); }
 
@@ -56,6 +53,8 @@ void Sun(TCanvas& canvas, double x, double y, double r, const TColour& c) {
   SetColour(cr, {1.0, 0.97, 0.88});
   cairo_fill(cr);
 }
+
+namespace {
 
 bf::TPicture DawnShore(int width) {
   const int horizon = 112, shore = 205;
@@ -133,6 +132,9 @@ bf::TPicture Dunes(int width) {
 
 }  // namespace
 
-bf::TPicture DrawSceneBackground(int scene, int width) { return scene == 2 ? Dunes(width) : DawnShore(width); }
+bf::TPicture DrawSceneBackground(int scene, int width) {
+  if (scene >= 3) return DrawCoastBackground(scene, width);
+  return scene == 2 ? Dunes(width) : DawnShore(width);
+}
 
 }  // namespace forge
