@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""make_levels.py: writes the level sources of scenes 3 to 12 (levels/L<ss>_<ll>.lvl) and their
+scene lists from the compact figure descriptions below. The output is checked in; run this again
+after changing a figure (python3 content/figures/make_levels.py) and the forge checks the result.
+
+A figure is a list of strokes in screen pixels around the board's centre cell (382,250): each
+stroke covers the cells whose centre lies inside it and raises them to its height, with the
+block colour it names (a palette index); "cut" strokes take cells away, "paint" strokes only
+recolour. The cells of height h stand in layers 0 to h - 1, one layer per altitude, each on the
+one below. Cells that would touch the stack, the drop section, the countdown bar, the cat or the
+edge of the play area at some altitude are cut down to the altitudes that stay clear.
+"""
+import math
+import os
+import random
+import sys
+
+sys.dont_write_bytecode = True  # keep the content folder free of caches: it is the build's input
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.dirname(HERE)
+MIN_I, MAX_I, MIN_J, MAX_J = -12, 14, -8, 14
+LEVEL_SPACING = 560  # a figure spans up to 560 px, so finished figures do not overlap in the scene
+CAT_VIEW = (640, 240)  # the cat's place in the level's view
+ALL_SIMPLE = ["0", "1", "2", "3", "4", "12", "13", "14", "23", "24", "34",
+              "123", "124", "134", "234", "1234"]
+BIG = {1: ["Q01"], 2: ["Q02A", "Q02B", "Q02C", "Q02D"], 3: ["Q03A", "Q03B", "Q03C", "Q03D"],
+       4: ["Q04A", "Q04B"], 5: ["Q05A", "Q05B", "Q05C", "Q05D"]}
+
+
+def centre(i, j):
+    return 27 * i, 23 * j  # relative to (382,250)
+
+
+def anchor(i, j):
+    return 355 + 27 * i, 227 + 23 * j
+
+
+def rects_meet(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def clear_at(i, j, alt):
+    """Whether the frag's drawing at this altitude keeps off everything that is not the figure."""
+    ax, ay = anchor(i, j)
+    top = ay - 25 * alt
+    if ax < 8 or ax + 54 > 788 or top - 4 < 32 or ay + 52 > 592:
+        return False
+    box = (ax - 2, top - 6, ax + 57, top + 55)
+    cx, cy = CAT_VIEW
+    for keep in ((cx - 52, cy - 52, cx + 53, cy + 103), (cx + 18, cy - 102, cx + 108, cy - 7),
+                 (673, 498, 800, 600), (787, 252, 800, 293)):
+        if rects_meet(box, keep):
+            return False
+    # The stack: x > 490 and y > 1030 - x, with a little margin.
+    if ax + 56 > 488 and ax + ay + 86 - 25 * alt > 1026:
+        return False
+    return True
+
+
+def inside(stroke, x, y):
+    kind = stroke[0]
+    if kind == "ellipse":  # (kind, cx, cy, rx, ry)
+        _, cx, cy, rx, ry = stroke[:5]
+        return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+    if kind == "rect":  # (kind, x0, y0, x1, y1)
+        _, x0, y0, x1, y1 = stroke[:5]
+        return x0 <= x <= x1 and y0 <= y <= y1
+    if kind == "ring":  # (kind, cx, cy, r0, r1), radii in x; y squashed to the lattice's aspect
+        _, cx, cy, r0, r1 = stroke[:5]
+        d = math.hypot(x - cx, (y - cy) * 27 / 23)
+        return r0 <= d <= r1
+    if kind == "line":  # (kind, x0, y0, x1, y1, half width)
+        _, x0, y0, x1, y1, w = stroke[:6]
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / float(dx * dx + dy * dy)))
+        return math.hypot(x - x0 - t * dx, y - y0 - t * dy) <= w
+    if kind == "diamond":  # (kind, cx, cy, rx, ry)
+        _, cx, cy, rx, ry = stroke[:5]
+        return abs(x - cx) / rx + abs(y - cy) / ry <= 1.0
+    raise ValueError(kind)
+
+
+def shape(figure):
+    """The height and the block colours (per altitude) of every cell."""
+    height, colours = {}, {}
+    for i in range(MIN_I, MAX_I + 1):
+        for j in range(MIN_J, MAX_J + 1):
+            if (i + j) % 2:
+                continue
+            x, y = centre(i, j)
+            for op, stroke, h, colour in figure:
+                if not inside(stroke, x, y):
+                    continue
+                if op == "add":
+                    old = height.get((i, j), 0)
+                    if h >= old:
+                        height[(i, j)] = h
+                        colours[(i, j)] = {a: colour for a in range(h)}
+                elif op == "cut":
+                    height.pop((i, j), None)
+                    colours.pop((i, j), None)
+                elif op == "paint" and (i, j) in height:
+                    top = height[(i, j)] - 1
+                    colours[(i, j)][top] = colour
+                elif op == "band" and (i, j) in height:  # colour one altitude of a column
+                    if h < height[(i, j)]:
+                        colours[(i, j)][h] = colour
+    for cell in list(height):
+        h = 0
+        while h < height[cell] and clear_at(cell[0], cell[1], h):
+            h += 1
+        if h == 0:
+            del height[cell]
+        else:
+            height[cell] = h
+    return height, colours
+
+
+def scaled(figure, k, origin=(-80, 70)):
+    """The figure drawn k times its size around `origin` (near the middle of the free board)."""
+    ox, oy = origin
+    out = []
+    for op, stroke, h, colour in figure:
+        kind, v = stroke[0], list(stroke[1:])
+        if kind in ("ellipse", "ring", "diamond"):
+            v = [ox + k * (v[0] - ox), oy + k * (v[1] - oy), k * v[2], k * v[3]]
+        elif kind in ("rect", "line"):
+            v[:4] = [ox + k * (v[0] - ox), oy + k * (v[1] - oy), ox + k * (v[2] - ox), oy + k * (v[3] - oy)]
+            if kind == "line":
+                v[4] = max(12, k * v[4])
+        out.append((op, (kind,) + tuple(v), h, colour))
+    return out
+
+
+def fitted(figure, budget):
+    """The figure at the largest size whose plates stay within the budget."""
+    for k in [1.0 - 0.04 * n for n in range(14)]:
+        height, colours = shape(scaled(figure, k))
+        if sum(height.values()) <= budget:
+            break
+    return height, colours
+
+
+def layers_of(height, colours):
+    top = max(height.values())
+    return [{c: colours[c][a] for c in height if height[c] > a} for a in range(top)]
+
+
+def tiling(cells, rng):
+    """A consistent set of rune lines over the cells: the type name each cell would take."""
+    lines = {c: set() for c in cells}
+    for (i, j) in cells:
+        for border, (di, dj), back in ((1, (1, -1), 3), (2, (1, 1), 4)):
+            other = (i + di, j + dj)
+            if other in lines and rng.random() < 0.55:
+                lines[(i, j)].add(border)
+                lines[other].add(back)
+    return {c: "".join(str(b) for b in sorted(s)) or "0" for c, s in lines.items()}
+
+
+def grid_lines(layer):
+    i0 = min(i for i, _ in layer)
+    j0 = min(j for _, j in layer)
+    i1 = max(i for i, _ in layer)
+    j1 = max(j for _, j in layer)
+    rows = []
+    for j in range(j0, j1 + 1):
+        row = "".join("%x" % layer[(i, j)] if (i, j) in layer else " " for i in range(i0, i1 + 1))
+        rows.append("|" + row.rstrip())
+    return i0, j0, rows
+
+
+def weights_for(t, big_designs):
+    """Piece weights at difficulty t in [0, 1]: from short lines towards junctions and big pieces."""
+    w = {}
+    for name in ALL_SIMPLE:
+        n = 0 if name == "0" else len(name)
+        base = {0: 8 - 3 * t, 1: 6 - 2 * t, 2: 6, 3: 3 + 2 * t, 4: 2 + 2 * t}[n]
+        w[name] = max(1, int(round(base)))
+    for d in big_designs:
+        for name in BIG[d]:
+            w[name] = 1
+    w["Star"] = 1 if t < 0.75 else 0
+    w["Bomb"] = 1 if t > 0.3 else 0
+    return " ".join("%s:%d" % (k, v) for k, v in w.items() if v > 0)
+
+
+def level_text(scene, index, title, figure, g):
+    """g: the level's place in the curve, 0 for the first level of scene 3, 1 for the last."""
+    rng = random.Random(scene * 100 + index)
+    # Plates grow from about 40 in the harbour to about 130 at the temple.
+    height, colours = fitted(figure["strokes"], int(40 + 90 * g))
+    layers = layers_of(height, colours)
+    bx = LEVEL_SPACING * index
+    period = int(round((10000 - 4800 * g) / 100.0)) * 100
+    regen = int(round((3000 + 1500 * g) / 100.0)) * 100
+    normal = int(round(6 - 3 * g))
+    bigs = figure.get("big", [1, 4] if g < 0.3 else [1, 2, 4] if g < 0.6 else [1, 2, 3, 4, 5])
+    out = ["# Scene %d, level %d: %s." % (scene, index + 1, title),
+           "# Written by content/figures/make_levels.py; change the figure there.",
+           "Name L%02d_%02d.xml" % (scene, index + 1),
+           "NewFishkaPeriod %d" % period,
+           "DropSectionRegeneration %d" % regen,
+           "PlayMusic tide%02d.mo3" % ((scene + 1) // 2),
+           "BackPicture Back%02d.jpg %d" % (scene, bx)]
+    for e in EFFECTS[scene]:
+        out.append("Effect %s %s %d 0%s" % (e[0], e[1], bx, e[2]))
+    out += ["CatPoint %d %d" % (bx + CAT_VIEW[0], CAT_VIEW[1]),
+            "Weights " + weights_for(g, bigs),
+            "ColorWeights %d 1 1" % normal,
+            "BonusWeights 1 1 1 1",
+            "FishkaWithBonus %.2f" % (0.12 + 0.08 * g)]
+    pieces_per_layer = int(round(figure.get("pieces", 3 * g)))
+    for alt, layer in enumerate(layers):
+        i0, j0, rows = grid_lines(layer)
+        out.append("")
+        out.append("Layer %d %d %d" % (alt, i0, j0))
+        out += rows
+        if pieces_per_layer and alt < 2 and len(layer) > 12:
+            names = tiling(sorted(layer), rng)
+            cells = sorted(layer, key=lambda c: rng.random())[:pieces_per_layer]
+            for (i, j) in sorted(cells):
+                out.append("Piece %d %d %s" % (i, j, names[(i, j)]))
+        out.append("EndLayer")
+    return "\n".join(out) + "\n", sum(height.values()), len(layers)
+
+
+EFFECTS = {
+    3: [("Glints", "efSeaGlints.xml", "")],
+    4: [("Foam", "efShoreFoam.xml", ""), ("Gust", "efSandGust.xml", " 9000")],
+    5: [("Glints", "efSeaGlints.xml", ""), ("Foam", "efShoreFoam.xml", "")],
+    6: [("Gust", "efSandGust.xml", " 8000")],
+    7: [("Glints", "efSeaGlints.xml", ""), ("Foam", "efShoreFoam.xml", "")],
+    8: [("Foam", "efShoreFoam.xml", "")],
+    9: [("Glints", "efSeaGlints.xml", ""), ("Foam", "efShoreFoam.xml", "")],
+    10: [("Glints", "efSeaGlints.xml", "")],
+    11: [("Glints", "efSeaGlints.xml", ""), ("Foam", "efShoreFoam.xml", "")],
+    12: [("Sand", "efSandDrift.xml", ""), ("Gust", "efSandGust.xml", " 7000")],
+}
+
+# The figures, scene by scene. x runs from about -330 (left edge) to 200 (the cat), y from about
+# -190 (top) to 320 (bottom); the stack cuts the lower right corner.
+sys.path.insert(0, HERE)
+from figures import FIGURES  # noqa: E402  (the figure table lives beside this script)
+
+
+def main():
+    report = []
+    total = 50
+    n = 0
+    for scene in range(3, 13):
+        names = []
+        for index, (title, figure) in enumerate(FIGURES[scene]):
+            g = n / float(total - 1)
+            text, cells, layers = level_text(scene, index, title, figure, g)
+            name = "L%02d_%02d.lvl" % (scene, index + 1)
+            with open(os.path.join(CONTENT, "levels", name), "w") as f:
+                f.write(text)
+            names.append(name)
+            report.append("%s %3d plates %d layers  %s" % (name, cells, layers, title))
+            n += 1
+        with open(os.path.join(CONTENT, "scenes", "Scene%d.txt" % scene), "w") as f:
+            f.write("".join("Level %s\n" % name for name in names))
+    print("\n".join(report))
+
+
+if __name__ == "__main__":
+    main()
