@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/file_system.h"
 #include "tools/forge/forge_build.h"
 #include "tools/forge/level_check.h"
 #include "tools/forge/level_source.h"
@@ -42,7 +43,8 @@ EndLayer
 )";
 
 // Parses, packs and checks a level as the forge does; returns the message, "" when it passes.
-std::string CheckMessage(const std::string& text, int scene = 1, int index = 0) {
+std::string CheckMessage(const std::string& text, int scene = 1, int index = 0, int backWidth = 791,
+                         const forge::TLevelProver& prover = nullptr, forge::TLevelDifficulty* report = nullptr) {
   const forge::TBoard board;
   forge::TContentPack pack;
   forge::AddTablesAndPieces(pack, board);
@@ -50,7 +52,8 @@ std::string CheckMessage(const std::string& text, int scene = 1, int index = 0) 
     const forge::TLevel level = forge::ParseLevelSource(text, "T.lvl", board);
     pack.AddText(level.Name, forge::LevelXml(level));
     forge::TRulesBench bench(pack);
-    forge::CheckLevel(level, board, bench, scene, index, 791);
+    const forge::TLevelDifficulty d = forge::CheckLevel(level, board, bench, scene, index, backWidth, prover);
+    if (report) *report = d;
   } catch (const std::exception& e) {
     return e.what();
   }
@@ -106,6 +109,53 @@ TEST(LevelCheck, ActivationFollowsTheGamesRule) {
   const forge::TBoard board;
   const forge::TLevel level = forge::ParseLevelSource(Tutorial, "T.lvl", board);
   EXPECT_EQ(forge::ActivationOrder(level), (std::vector<int>{0, 1, 2}));
+}
+
+// The last figure of the game, as shipped: it passes, and copies broken in the two ways a
+// generated figure could go wrong are refused.
+TEST(LevelCheck, TheLastLevelPassesAndBrokenCopiesAreRefused) {
+  const std::string real = platform::ReadFileText(std::string(BF_CONTENT_DIR) + "/levels/L12_05.lvl").value_or("");
+  ASSERT_FALSE(real.empty());
+  const int backWidth = 4 * 560 + 791;
+  EXPECT_EQ(CheckMessage(real, 12, 4, backWidth), "");
+
+  // A second layer of altitude 1 on the first one: completing layer 0 activates only one of them.
+  const size_t from = real.find("Layer 1 "), to = real.find("EndLayer", from);
+  ASSERT_NE(to, std::string::npos);
+  const std::string twin = real + "\n" + real.substr(from, to - from) + "EndLayer\n";
+  EXPECT_NE(CheckMessage(twin, 12, 4, backWidth).find("can never become active"), std::string::npos);
+
+  // Only crossings: no plate at the figure's edge can take one, since its lines would lead off.
+  const size_t weights = real.find("Weights "), end = real.find('\n', weights);
+  const std::string crossings = real.substr(0, weights) + "Weights 1234:1 Q01:1" + real.substr(end);
+  EXPECT_NE(CheckMessage(crossings, 12, 4, backWidth).find("the layer cannot be covered"), std::string::npos);
+}
+
+TEST(LevelCheck, TheReportCountsWhatALevelAsksAndTheProverCanRefuse) {
+  forge::TLevelDifficulty report;
+  int proven = 0;
+  const forge::TLevelProver wins = [&](const forge::TLevel& level, forge::TRulesBench& bench, forge::TLevelDifficulty& d) {
+    ++proven;
+    EXPECT_EQ(level.Name, "T.xml");
+    EXPECT_EQ(bench.Layers().size(), 3u);  // handed over freshly loaded
+    d.Moves = 12;
+  };
+  EXPECT_EQ(CheckMessage(Tutorial, 1, 0, 791, wins, &report), "");
+  EXPECT_EQ(proven, 1);
+  EXPECT_EQ(report.Plates, 13);
+  EXPECT_EQ(report.Layers, 3);
+  EXPECT_EQ(report.MaxAltitude, 2);
+  EXPECT_EQ(report.PiecesInPlace, 4);
+  EXPECT_EQ(report.PiecesNeeded, 9);
+  EXPECT_EQ(report.Moves, 12);
+  const std::string line = forge::DifficultyReport({report});
+  EXPECT_NE(line.find("T.xml"), std::string::npos);
+  EXPECT_NE(line.find("    12     -         -"), std::string::npos) << line;
+
+  const forge::TLevelProver loses = [](const forge::TLevel& level, forge::TRulesBench&, forge::TLevelDifficulty&) {
+    throw forge::TLevelError(level.Name + ": lost from seed 3");
+  };
+  EXPECT_EQ(CheckMessage(Tutorial, 1, 0, 791, loses), "T.xml: lost from seed 3");
 }
 
 }  // namespace

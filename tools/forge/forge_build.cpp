@@ -67,17 +67,20 @@ std::vector<TScene> ReadScenes(const std::string& contentDir, const TBoard& boar
 }
 
 // Every level through the game's own loader and fit test, once the tables and levels are packed.
-void CheckLevels(const TContentPack& pack, const std::vector<TScene>& scenes, const TBoard& board) {
+// The difficulty report comes back, one line a level.
+std::vector<TLevelDifficulty> CheckLevels(const TContentPack& pack, const std::vector<TScene>& scenes, const TBoard& board) {
   TRulesBench bench(pack);
+  std::vector<TLevelDifficulty> report;
   for (const TScene& scene : scenes) {
     const std::string back = "Back" + TwoDigits(scene.Number) + ".jpg";
     const int width = scene.Levels.back().BackX + ViewWidth;
     for (size_t k = 0; k < scene.Levels.size(); ++k) {
       const TLevel& level = scene.Levels[k];
       if (level.BackPicture != back) throw TLevelError(level.Name + ": the background of scene " + std::to_string(scene.Number) + " is " + back);
-      CheckLevel(level, board, bench, scene.Number, static_cast<int>(k), width);
+      report.push_back(CheckLevel(level, board, bench, scene.Number, static_cast<int>(k), width));
     }
   }
+  return report;
 }
 
 std::vector<int> LevelsPerScene(const std::vector<TScene>& scenes) {
@@ -236,7 +239,7 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
   output.Scenes = ReadScenes(contentDir, board);
   output.MapPoints = ReadMapPoints(contentDir);
   AddScenes(output.Pack, output.Scenes, output.MapPoints, contentDir);
-  CheckLevels(output.Pack, output.Scenes, board);
+  output.DifficultyReport = DifficultyReport(CheckLevels(output.Pack, output.Scenes, board));
   AddPictures(output.Pack, output.Scenes);
   AddLivingArt(output.Pack, output.MapPoints, SceneFirstPoints(LevelsPerScene(output.Scenes), output.MapPoints.size()));
   AddScripts(output.Pack);
@@ -286,6 +289,7 @@ std::string WriteContent(const TForgeOutput& output, const std::string& binDir, 
       !platform::ReplaceFile(platform::JoinPath(binDir, "Nimblewick.url"), output.ShortcutText, false, error) ||
       !platform::ReplaceFile(platform::JoinPath(binDir, "Demo.dat"), output.Demo, false, error) ||
       !platform::ReplaceFile(platform::JoinPath(workDir, "fonts.txt"), FontsNote(output.Fonts), false, error) ||
+      !platform::ReplaceFile(platform::JoinPath(workDir, "levels.txt"), output.DifficultyReport, false, error) ||
       !platform::ReplaceFile(platform::JoinPath(workDir, "bot.txt"), output.BotReport, false, error))
     throw std::runtime_error(error);
   WriteLanguageFiles(output.Languages, binDir);

@@ -23,6 +23,7 @@ struct TForgeOutput {
   std::string BotReport;     // every level played by the bot, written as bot.txt in the work folder
   std::string Demo;          // loose "Demo.dat", recorded by the bot
   std::vector<TLanguageFile> Languages;  // the overlays of the "lng" folder
+  std::string DifficultyReport;  // per level: plates, layers, pieces needed, the proof's figures
 };
 
 // The board tables, the piece types and their files, as the first members of the pack.
@@ -36,7 +37,8 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
 // it and writes the loose files beside it. Then unpacks the shipped archive again as the first
 // start does (into `workDir`/"game-derived.zxc") and checks that every picture and font the game
 // asks for is there. Draws the program's icons into `workDir`/"icons"; the note of the fonts'
-// sources goes to `workDir`/"fonts.txt". Returns the derived archive's path.
+// sources goes to `workDir`/"fonts.txt", the difficulty report to "levels.txt". Returns the derived
+// archive's path.
 std::string WriteContent(const TForgeOutput& output, const std::string& binDir, const std::string& workDir);
 
 // Turns every lone LF into CR LF and checks the plain-text rule: no control bytes but TAB, CR, LF.

@@ -312,7 +312,45 @@ std::vector<int> ActivationOrder(const TLevel& level) {
   return order;
 }
 
-void CheckLevel(const TLevel& level, const TBoard& board, TRulesBench& bench, int scene, int index, int backWidth) {
+TLevelDifficulty MeasureLevel(const TLevel& level) {
+  TLevelDifficulty d;
+  d.Name = level.Name;
+  d.Layers = static_cast<int>(level.Layers.size());
+  d.NewFishkaPeriod = level.NewFishkaPeriod;
+  for (const TLevelLayer& layer : level.Layers) {
+    d.Plates += static_cast<int>(layer.Frags.size());
+    d.PiecesInPlace += static_cast<int>(layer.Pieces.size());
+    d.MaxAltitude = std::max(d.MaxAltitude, layer.Altitude);
+  }
+  d.PiecesNeeded = d.Plates - d.PiecesInPlace;
+  long all = 0, big = 0;
+  for (const TFishWeight& w : level.Weights) {
+    if (w.Name == "Star" || w.Name == "Bomb") continue;
+    all += w.Weight;
+    if (SimpleTypeIndex(w.Name) < 0) big += w.Weight;
+  }
+  d.BigPieceShare = all > 0 ? static_cast<int>(100 * big / all) : 0;
+  return d;
+}
+
+std::string DifficultyReport(const std::vector<TLevelDifficulty>& levels) {
+  std::string out = "# level        plates layers top in-place needed period big% | moves spare time-left\n";
+  auto cell = [](int value, int width) {
+    std::string s = value < 0 ? "-" : std::to_string(value);
+    return std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(s.size()))), ' ') + s;
+  };
+  for (const TLevelDifficulty& d : levels) {
+    std::string name = d.Name;
+    name.resize(std::max<size_t>(name.size(), 12), ' ');
+    out += name + cell(d.Plates, 8) + cell(d.Layers, 7) + cell(d.MaxAltitude, 4) + cell(d.PiecesInPlace, 9) +
+           cell(d.PiecesNeeded, 7) + cell(d.NewFishkaPeriod, 7) + cell(d.BigPieceShare, 5) + " |" + cell(d.Moves, 6) +
+           cell(d.SpareSlots, 6) + cell(d.TimeLeft, 10) + "\n";
+  }
+  return out;
+}
+
+TLevelDifficulty CheckLevel(const TLevel& level, const TBoard& board, TRulesBench& bench, int scene, int index, int backWidth,
+                            const TLevelProver& prover) {
   const TContext c{level, board, bench};
   CheckSettings(c);
   bench.LoadLevel(level.Name);
@@ -326,6 +364,12 @@ void CheckLevel(const TLevel& level, const TBoard& board, TRulesBench& bench, in
   }
   ActivationOrder(level);
   if (scene == 1 && index <= 2) CheckTutorial(c, index);
+  TLevelDifficulty report = MeasureLevel(level);
+  if (prover) {
+    bench.LoadLevel(level.Name);
+    prover(level, bench, report);
+  }
+  return report;
 }
 
 void CheckScene(const TScene& scene) {
