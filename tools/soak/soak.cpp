@@ -111,6 +111,8 @@ class TSoak {
   void Pass() {
     Clock.Advance(PassMs);
     Loop.RunOnce(0);
+    // The headless display records every present for tests; a long run must not keep them.
+    Host.DisplayState.Presents.clear();
     ++Passes;
   }
 
