@@ -8,7 +8,7 @@ set -euo pipefail
 # Inside Xvfb: start the game, wait until its start-up is logged, close it, give its exit status.
 if [ "${1:-}" = "--inside" ]; then
   game=$2 log=$3 out=$4
-  "$game" --play 1:0 > "$out" 2>&1 &
+  "$game" > "$out" 2>&1 &
   pid=$!
   for _ in $(seq 1 600); do
     grep -qs "Free Space on drive " "$log" && break
