@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "graphics/null_graphic.h"
 #include "base/utf_text.h"
 #include "ui/zel_font_engine.h"
 
@@ -44,19 +45,9 @@ void BM_TextWidth40(benchmark::State& state) {
 }
 BENCHMARK(BM_TextWidth40);
 
-class TNoDrawing : public bf::IZelGraphic {
+class TNoDrawing : public bf::TNullGraphic {
  public:
   void ExtDraw(const std::string&, int count) override { benchmark::DoNotOptimize(count); }
-  void Draw(const std::string&, const std::string&, bf::TBlendingMode, int, int, uint8_t,
-            std::optional<bf::TRect>) override {}
-  void DrawBumpMap(const std::string&, const std::string&, int, int) override {}
-  void DrawRect(const std::string&, bf::TRect, uint32_t, uint8_t, uint8_t) override {}
-  void DrawColoredAlpha(const std::string&, const std::string&, int, int, uint32_t, uint8_t) override {}
-  void GetPictureSize(int& w, int& h, const std::string&) override { w = h = 0; }
-  void GetScreenSize(int& w, int& h) override { w = 800, h = 600; }
-  void PlaySound(const std::string&) override {}
-  void PostFormDraw(const std::string&) override {}
-  void LowExtDraw(const std::string&, bf::TRect, const std::string&, int, int, uint32_t, uint8_t) override {}
 };
 
 void BM_LayOutLine40(benchmark::State& state) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "graphics/null_graphic.h"
 #include "ui/widget_keys.h"
 #include "ui/zel_edit.h"
 #include "ui/zel_font_engine.h"
@@ -18,25 +19,18 @@
 
 namespace {
 
-class TNoDrawing : public bf::IZelGraphic {
+class TNoDrawing : public bf::TNullGraphic {
  public:
   void ExtDraw(const std::string&, int count) override { benchmark::DoNotOptimize(count); }
   void Draw(const std::string&, const std::string&, bf::TBlendingMode, int x, int, uint8_t,
             std::optional<bf::TRect>) override {
     benchmark::DoNotOptimize(x);
   }
-  void DrawBumpMap(const std::string&, const std::string&, int, int) override {}
-  void DrawRect(const std::string&, bf::TRect, uint32_t, uint8_t, uint8_t) override {}
-  void DrawColoredAlpha(const std::string&, const std::string&, int, int, uint32_t, uint8_t) override {}
   // A slider's bar is smaller than its track; every other picture is a button.
   void GetPictureSize(int& w, int& h, const std::string& picture) override {
     w = picture.starts_with("Bar") ? 20 : 120;
     h = picture.starts_with("Bar") ? 20 : 40;
   }
-  void GetScreenSize(int& w, int& h) override { w = 800, h = 600; }
-  void PlaySound(const std::string&) override {}
-  void PostFormDraw(const std::string&) override {}
-  void LowExtDraw(const std::string&, bf::TRect, const std::string&, int, int, uint32_t, uint8_t) override {}
 };
 
 // A widget engine with a font of 445 glyphs (about the game's text font) that queues nothing.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "graphics/null_graphic.h"
 #include "base/utf_text.h"
 #include "base/zel_exception.h"
 #include "fuzz/fuzz_check.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // Checks each ExtDraw against the glyph list and keeps where the last glyph stands.
-class TCheckingGraphic : public bf::IZelGraphic {
+class TCheckingGraphic : public bf::TNullGraphic {
  public:
   explicit TCheckingGraphic(const bf::TZelFontEngine& engine) : Engine(engine) {}
 
@@ -26,16 +27,6 @@ class TCheckingGraphic : public bf::IZelGraphic {
     Count = glyphCount;
     LastX = Engine.Glyphs()[static_cast<size_t>(glyphCount - 1)].X;
   }
-  void Draw(const std::string&, const std::string&, bf::TBlendingMode, int, int, uint8_t,
-            std::optional<bf::TRect>) override {}
-  void DrawBumpMap(const std::string&, const std::string&, int, int) override {}
-  void DrawRect(const std::string&, bf::TRect, uint32_t, uint8_t, uint8_t) override {}
-  void DrawColoredAlpha(const std::string&, const std::string&, int, int, uint32_t, uint8_t) override {}
-  void GetPictureSize(int& w, int& h, const std::string&) override { w = h = 0; }
-  void GetScreenSize(int& w, int& h) override { w = 800, h = 600; }
-  void PlaySound(const std::string&) override {}
-  void PostFormDraw(const std::string&) override {}
-  void LowExtDraw(const std::string&, bf::TRect, const std::string&, int, int, uint32_t, uint8_t) override {}
 
   const bf::TZelFontEngine& Engine;
   int Count = 0;

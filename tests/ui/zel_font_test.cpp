@@ -1,5 +1,6 @@
 // Bitmap fonts: the metrics text, the layout of a line into glyph records, measurement, and the
 // font documents, over a small font made here and a drawing interface that records.
+#include "graphics/null_graphic.h"
 #include "ui/zel_font_engine.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using bf::TZelFontEngine;
 
 // Keeps a copy of the glyph records of every ExtDraw; with a picture and a target it also draws
 // them as the game does.
-class TRecordingGraphic : public bf::IZelGraphic {
+class TRecordingGraphic : public bf::TNullGraphic {
  public:
   struct TExtDraw {
     std::string Picture;
@@ -32,16 +33,6 @@ class TRecordingGraphic : public bf::IZelGraphic {
     Calls.push_back({picture, {first, first + glyphCount}});
     if (Picture && Target) bf::DrawCharsRects(*Picture, *Target, first, glyphCount);
   }
-  void Draw(const std::string&, const std::string&, bf::TBlendingMode, int, int, uint8_t,
-            std::optional<bf::TRect>) override {}
-  void DrawBumpMap(const std::string&, const std::string&, int, int) override {}
-  void DrawRect(const std::string&, bf::TRect, uint32_t, uint8_t, uint8_t) override {}
-  void DrawColoredAlpha(const std::string&, const std::string&, int, int, uint32_t, uint8_t) override {}
-  void GetPictureSize(int& w, int& h, const std::string&) override { w = h = 0; }
-  void GetScreenSize(int& w, int& h) override { w = 800, h = 600; }
-  void PlaySound(const std::string&) override {}
-  void PostFormDraw(const std::string&) override {}
-  void LowExtDraw(const std::string&, bf::TRect, const std::string&, int, int, uint32_t, uint8_t) override {}
 
   const TZelFontEngine& Engine;
   std::vector<TExtDraw> Calls;

@@ -1,5 +1,6 @@
 // language_check.cpp: reads an overlay back as the game does, applies it to the interface made by
 // the game's own engine and widgets in the pack's fonts, and refuses it at the first fault.
+#include "graphics/null_graphic.h"
 #include "tools/forge/language_check.h"
 
 #include <memory>
@@ -57,7 +58,7 @@ std::vector<std::string> WithoutBreaks(std::vector<std::string> tags) {
 }
 
 // Answers the sizes of the pack's drawn pictures and the screen's; draws nothing.
-class TPictureSizes : public bf::IZelGraphic {
+class TPictureSizes : public bf::TNullGraphic {
  public:
   explicit TPictureSizes(const std::map<std::string, bf::TPicture>& pictures) : Pictures(pictures) {}
   void GetPictureSize(int& w, int& h, const std::string& picture) override {
@@ -65,15 +66,6 @@ class TPictureSizes : public bf::IZelGraphic {
     w = it == Pictures.end() ? 0 : it->second.Width;
     h = it == Pictures.end() ? 0 : it->second.Height;
   }
-  void GetScreenSize(int& w, int& h) override { w = 800, h = 600; }
-  void Draw(const std::string&, const std::string&, bf::TBlendingMode, int, int, uint8_t, std::optional<bf::TRect>) override {}
-  void DrawBumpMap(const std::string&, const std::string&, int, int) override {}
-  void DrawRect(const std::string&, bf::TRect, uint32_t, uint8_t, uint8_t) override {}
-  void ExtDraw(const std::string&, int) override {}
-  void DrawColoredAlpha(const std::string&, const std::string&, int, int, uint32_t, uint8_t) override {}
-  void PlaySound(const std::string&) override {}
-  void PostFormDraw(const std::string&) override {}
-  void LowExtDraw(const std::string&, bf::TRect, const std::string&, int, int, uint32_t, uint8_t) override {}
 
  private:
   const std::map<std::string, bf::TPicture>& Pictures;
