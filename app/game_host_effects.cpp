@@ -21,26 +21,26 @@ TEffectCallback CallbackOf(TEffectOnDelete action) {
 // prototype; texts and everything else are read from their file.
 void TEngineGameHost::StartScreenEffect(const TScreenEffectRequest& effect) {
   if (!Effects) return;
-  TEffectSpec spec;
-  spec.Name = effect.Name;
-  spec.File = effect.Template;
-  spec.Position = effect.Position;
-  spec.Start = effect.Start;
-  spec.Clip = InclusiveRect(effect.Clip);
-  spec.CallbackData = effect.CallbackData;
-  spec.OnDelete = CallbackOf(effect.OnDelete);
+  TEffectRequest request;
+  request.Name = effect.Name;
+  request.File = effect.Template;
+  request.Position = effect.Position;
+  request.Start = effect.Start;
+  request.Clip = InclusiveRect(effect.Clip);
+  request.CallbackData = effect.CallbackData;
+  request.OnDelete = CallbackOf(effect.OnDelete);
   if (!effect.MorphFunction.empty()) {
-    spec.Text = effect.Picture;
-    Effects->CreateMoveEffect(spec, effect.MorphFunction, effect.PathScript, effect.Duration);
+    request.Text = effect.Picture;
+    Effects->CreateMoveEffect(request, effect.MorphFunction, effect.PathScript, effect.Duration);
   } else if (effect.Template == "efBreakFishka.xml") {
-    Effects->CreateEffectFromPrototype(spec);
+    Effects->CreateEffectFromPrototype(request);
   } else if (!effect.Font.empty()) {
-    spec.Text = effect.Text;
-    spec.Font = effect.Font;
-    Effects->CreateZelEffectFromFile(TEffectList::Screen, spec);
+    request.Text = effect.Text;
+    request.Font = effect.Font;
+    Effects->CreateZelEffectFromFile(TEffectList::Screen, request);
   } else {
-    spec.Text = effect.Picture;
-    Effects->CreateZelEffectFromFile(TEffectList::Screen, spec);
+    request.Text = effect.Picture;
+    Effects->CreateZelEffectFromFile(TEffectList::Screen, request);
   }
 }
 
@@ -55,16 +55,16 @@ void TEngineGameHost::DeleteScreenEffects(const std::string& name, bool firstOnl
 std::vector<std::string> TEngineGameHost::CreateLevelEffect(const TLevelEffectRequest& effect) {
   std::vector<std::string> pictures;
   if (!Effects) return pictures;
-  TEffectSpec spec;
-  spec.Name = effect.Name;
-  spec.File = effect.FileName;
-  spec.Position = effect.Position;
-  spec.Start = effect.Start;
-  spec.Clip = InclusiveRect(effect.Clip);
-  spec.Scrollable = effect.Scrollable;
-  spec.Active = effect.Visible;
-  spec.Period = effect.Period;
-  if (!Effects->CreateZelEffectFromFile(TEffectList::Level, spec)) return pictures;
+  TEffectRequest request;
+  request.Name = effect.Name;
+  request.File = effect.FileName;
+  request.Position = effect.Position;
+  request.Start = effect.Start;
+  request.Clip = InclusiveRect(effect.Clip);
+  request.Scrollable = effect.Scrollable;
+  request.Active = effect.Visible;
+  request.Period = effect.Period;
+  if (!Effects->CreateZelEffectFromFile(TEffectList::Level, request)) return pictures;
   // The level loads the pictures its effects draw.
   const TPartEffect* record = Effects->Record(TEffectList::Level, Effects->Count(TEffectList::Level) - 1);
   record->Effect->Systems.ForEach([&](const TZelParticleSystem& system) {

@@ -73,9 +73,9 @@ void BM_DrawParticles(benchmark::State& state) {
   const char* picture = state.range(0) == 16 ? "FxSpark.png" : "Dot.png";
   b.Files["efStrewn.xml"] = Strewn(2000, picture);
   b.Manager.SetNow(1000);
-  bf::TEffectSpec spec;
-  spec.File = "efStrewn.xml";
-  b.Manager.CreateZelEffectFromFile(bf::TEffectList::Screen, spec);
+  bf::TEffectRequest request;
+  request.File = "efStrewn.xml";
+  b.Manager.CreateZelEffectFromFile(bf::TEffectList::Screen, request);
   b.Manager.TickEffectsTimer(1000, {});
   bf::TRects redraw;
   for (auto _ : state) {
@@ -98,13 +98,13 @@ void BM_BusyPlayFrame(benchmark::State& state) {
   m.ChangeCursorType(1);
   for (int k = 0; k < 3; ++k) {
     b.Files["efLevel" + std::to_string(k) + ".xml"] = Strewn(400, "FxSpark.png");
-    bf::TEffectSpec level;
+    bf::TEffectRequest level;
     level.File = "efLevel" + std::to_string(k) + ".xml";
     level.Scrollable = true;
     m.CreateZelEffectFromFile(bf::TEffectList::Level, level);
   }
   for (int k = 0; k < 20; ++k) {
-    bf::TEffectSpec sparkle;
+    bf::TEffectRequest sparkle;
     sparkle.Name = "SparkleLayer";
     sparkle.File = "efSparkle.xml";
     sparkle.Text = "Piece.png";
@@ -112,7 +112,7 @@ void BM_BusyPlayFrame(benchmark::State& state) {
     m.CreateZelEffectFromFile(bf::TEffectList::Screen, sparkle);
   }
   for (int k = 0; k < 2; ++k) {
-    bf::TEffectSpec move;
+    bf::TEffectRequest move;
     move.File = "efMove.xml";
     move.Text = "Piece.png";
     m.CreateMoveEffect(move, "FContour", "Set Linear; Set Timing 1000; Path (300,100) (620,448); Ending Loop;", 900'000'000);

@@ -104,20 +104,20 @@ void TEffectManager::LoadGameEffects() {
   });
 }
 
-TPartEffect TEffectManager::NewRecord(const TEffectSpec& spec) const {
+TPartEffect TEffectManager::NewRecord(const TEffectRequest& request) const {
   TPartEffect r;
-  r.Name = spec.Name;
-  r.Text = spec.Text;
-  r.X = spec.Position.X;
-  r.Y = spec.Position.Y;
-  r.ClipRect = spec.Clip.value_or(ScreenClip);
-  r.UseFont = !spec.Font.empty();
-  r.Scrollable = spec.Scrollable;
-  r.Color = spec.Color;
-  r.Active = spec.Active;
-  r.Period = spec.Period;
-  r.CallbackData = spec.CallbackData;
-  r.OnDelete = spec.OnDelete;
+  r.Name = request.Name;
+  r.Text = request.Text;
+  r.X = request.Position.X;
+  r.Y = request.Position.Y;
+  r.ClipRect = request.Clip.value_or(ScreenClip);
+  r.UseFont = !request.Font.empty();
+  r.Scrollable = request.Scrollable;
+  r.Color = request.Color;
+  r.Active = request.Active;
+  r.Period = request.Period;
+  r.CallbackData = request.CallbackData;
+  r.OnDelete = request.OnDelete;
   return r;
 }
 
@@ -139,53 +139,53 @@ bool TEffectManager::Append(TEffectList list, TPartEffect record, const std::str
   return true;
 }
 
-bool TEffectManager::CreateZelEffectFromFile(TEffectList list, const TEffectSpec& spec) {
-  const std::string failure = "Exception error in TZelGameEngine.CreateZelEffectFromFile " + spec.Name;
-  TPartEffect record = NewRecord(spec);
+bool TEffectManager::CreateZelEffectFromFile(TEffectList list, const TEffectRequest& request) {
+  const std::string failure = "Exception error in TZelGameEngine.CreateZelEffectFromFile " + request.Name;
+  TPartEffect record = NewRecord(request);
   const bool made = Logged(failure, [&] {
     if (record.UseFont) {
-      record.FontIndex = Fonts.FindFont(spec.Font);
-      if (record.FontIndex < 0) throw ZelException("Can not find font " + spec.Font + " in Effect " + spec.Name + "!");
+      record.FontIndex = Fonts.FindFont(request.Font);
+      if (record.FontIndex < 0) throw ZelException("Can not find font " + request.Font + " in Effect " + request.Name + "!");
     } else if (!record.Text.empty() && Surfaces.SurfaceIndex(record.Text) < 0) {
-      throw ZelException("Can not find surface " + record.Text + " in Effect " + spec.Name + "!");
+      throw ZelException("Can not find surface " + record.Text + " in Effect " + request.Name + "!");
     }
     try {
-      record.Effect = ReadMember(spec.File);
+      record.Effect = ReadMember(request.File);
     } catch (const std::exception& e) {
       if (!dynamic_cast<const ZelException*>(&e)) LogPlainError(e);
       throw ZelException("Error in CTZelGameEngine.CreateZelEffectFromFile. Could not LoadFromStream");
     }
-    Start(record, spec.Start);
+    Start(record, request.Start);
   });
   return made && Append(list, std::move(record), failure);
 }
 
-bool TEffectManager::CreateEffectFromPrototype(const TEffectSpec& spec) {
-  const TZelParticleEffect* prototype = Prototype(spec.File);
+bool TEffectManager::CreateEffectFromPrototype(const TEffectRequest& request) {
+  const TZelParticleEffect* prototype = Prototype(request.File);
   if (!prototype) return false;
-  TPartEffect record = NewRecord(spec);
-  const std::string failure = "Exception error in TZelGameEngine.CreateEffectFromPrototype " + spec.Name;
+  TPartEffect record = NewRecord(request);
+  const std::string failure = "Exception error in TZelGameEngine.CreateEffectFromPrototype " + request.Name;
   const bool made = Logged(failure, [&] {
     record.Effect = prototype->Clone();
-    Start(record, spec.Start);
+    Start(record, request.Start);
   });
   return made && Append(TEffectList::Screen, std::move(record), failure);
 }
 
-bool TEffectManager::CreateMoveEffect(const TEffectSpec& spec, const std::string& function, const std::string& script,
+bool TEffectManager::CreateMoveEffect(const TEffectRequest& request, const std::string& function, const std::string& script,
                                       std::optional<int> lifetime) {
-  const std::string failure = "Exception error in TZelGameEngine.CreateMoveEffect " + spec.File;
-  const TZelParticleEffect* prototype = Prototype(spec.File);
+  const std::string failure = "Exception error in TZelGameEngine.CreateMoveEffect " + request.File;
+  const TZelParticleEffect* prototype = Prototype(request.File);
   if (!prototype) {
     ZelException logged(failure + ": no such prototype");
     return false;
   }
-  TPartEffect record = NewRecord(spec);
+  TPartEffect record = NewRecord(request);
   record.Script = script;
   const bool made = Logged(failure, [&] {
     record.Effect = prototype->Clone();
     ApplyScript(record.Effect->PiecewiseFunc(function), script);
-    Start(record, spec.Start);
+    Start(record, request.Start);
     if (lifetime) record.Effect->SetLifetime(static_cast<uint32_t>(std::max(*lifetime, 0)));
   });
   return made && Append(TEffectList::Screen, std::move(record), failure);
@@ -314,7 +314,7 @@ void TEffectManager::ChangeCursorType(int type) {
     if (type == 1) {
       FullRedrawAt = NowTick + 300;
       // An unnamed record whose deletion, when its short life ends, redraws the whole screen once.
-      TEffectSpec trail;
+      TEffectRequest trail;
       trail.File = "efMove.xml";
       CreateMoveEffect(trail, "FContour", "", std::nullopt);
       ChangeCursorEffect("efMouseCursor.xml");

@@ -33,7 +33,7 @@ constexpr int MaxLevelEffects = 64;
 constexpr int CatAnimationCount = 6;
 
 // What a new record is made of.
-struct TEffectSpec {
+struct TEffectRequest {
   std::string Name;
   std::string File;  // archive member, or the prototype's file for a clone
   TPoint Position;
@@ -80,11 +80,11 @@ class TEffectManager {
 
   // An effect read from its member. False (after logging the message) when it could not be
   // made; no record is left behind then.
-  bool CreateZelEffectFromFile(TEffectList list, const TEffectSpec& spec);
-  // A screen record with a copy of the prototype of spec.File.
-  bool CreateEffectFromPrototype(const TEffectSpec& spec);
+  bool CreateZelEffectFromFile(TEffectList list, const TEffectRequest& request);
+  // A screen record with a copy of the prototype of request.File.
+  bool CreateEffectFromPrototype(const TEffectRequest& request);
   // A copy of a move prototype whose path function gets `script`; `lifetime` ms when given.
-  bool CreateMoveEffect(const TEffectSpec& spec, const std::string& function, const std::string& script,
+  bool CreateMoveEffect(const TEffectRequest& request, const std::string& function, const std::string& script,
                         std::optional<int> lifetime);
 
   int Count(TEffectList list) const { return static_cast<int>(Records(list).size()); }
@@ -138,7 +138,7 @@ class TEffectManager {
   }
   std::unique_ptr<TZelParticleEffect> ReadMember(const std::string& name);
   bool Append(TEffectList list, TPartEffect record, const std::string& failure);
-  TPartEffect NewRecord(const TEffectSpec& spec) const;
+  TPartEffect NewRecord(const TEffectRequest& request) const;
   void Start(TPartEffect& record, int64_t start);
   void RunCallback(TPartEffect& record);
   void TickList(TEffectList list, uint32_t now);

@@ -20,7 +20,7 @@
 namespace {
 
 using bf::TEffectList;
-using bf::TEffectSpec;
+using bf::TEffectRequest;
 using bf::TRect;
 using bf::TRects;
 using bftest::EffectFile;
@@ -78,8 +78,8 @@ class EffectManagerTest : public ::testing::Test {
   }
   const bf::TSurface& Frame() { return *Engine.FindSurface("MemoryBufer"); }
   uint32_t Grey(uint8_t v) const { return Engine.PixelFormat().Pack(v, v, v); }
-  TEffectSpec Spec(const std::string& name, const std::string& file, bf::TPoint at = {100, 100}) {
-    TEffectSpec s;
+  TEffectRequest Request(const std::string& name, const std::string& file, bf::TPoint at = {100, 100}) {
+    TEffectRequest s;
     s.Name = name;
     s.File = file;
     s.Position = at;
@@ -122,10 +122,10 @@ TEST_F(EffectManagerTest, RecordsEndPauseAndRestartByTheirEffectsAndPeriods) {
     SCOPED_TRACE(c.Label);
     Manager.ClearList(TEffectList::Screen);
     Manager.SetNow(1000);
-    TEffectSpec spec = Spec("E", c.File);
-    spec.Period = c.Period;
-    spec.Active = c.Active;
-    ASSERT_TRUE(Manager.CreateZelEffectFromFile(TEffectList::Screen, spec));
+    TEffectRequest request = Request("E", c.File);
+    request.Period = c.Period;
+    request.Active = c.Active;
+    ASSERT_TRUE(Manager.CreateZelEffectFromFile(TEffectList::Screen, request));
     for (size_t i = 0; i < c.Ticks.size(); ++i) {
       Manager.TickEffectsTimer(c.Ticks[i], {});
       ASSERT_EQ(Manager.Count(TEffectList::Screen), c.Counts[i]) << c.Ticks[i];
@@ -143,9 +143,9 @@ TEST_F(EffectManagerTest, RecordsEndPauseAndRestartByTheirEffectsAndPeriods) {
 }
 
 TEST_F(EffectManagerTest, RestartedPeriodicRecordHoldsOnlyItsInitialParticles) {
-  TEffectSpec spec = Spec("Waves", "efTwoSeconds.xml");
-  spec.Period = 5000;
-  ASSERT_TRUE(Manager.CreateZelEffectFromFile(TEffectList::Level, spec));
+  TEffectRequest request = Request("Waves", "efTwoSeconds.xml");
+  request.Period = 5000;
+  ASSERT_TRUE(Manager.CreateZelEffectFromFile(TEffectList::Level, request));
   for (uint32_t t : {2000u, 3000u, 6001u, 8001u, 11001u, 13001u, 16001u}) Manager.TickEffectsTimer(t, {});
   EXPECT_EQ(Manager.Record(TEffectList::Level, 0)->Effect->ParticleCount(), 1);
 }
@@ -174,7 +174,7 @@ TEST_F(EffectManagerTest, DeletesByNameAndIndexAndMarksTheWholeScreen) {
     Manager.ClearList(TEffectList::Screen);
     Manager.TakeFullScreenMark();
     for (const char* name : {"HelpHint", "Star", "HelpHint"})
-      ASSERT_TRUE(Manager.CreateZelEffectFromFile(TEffectList::Screen, Spec(name, "efSparkle.xml")));
+      ASSERT_TRUE(Manager.CreateZelEffectFromFile(TEffectList::Screen, Request(name, "efSparkle.xml")));
     c.Delete(Manager);
     std::vector<std::string> left;
     for (int i = 0; i < Manager.Count(TEffectList::Screen); ++i) left.push_back(Manager.Record(TEffectList::Screen, i)->Name);
@@ -185,22 +185,22 @@ TEST_F(EffectManagerTest, DeletesByNameAndIndexAndMarksTheWholeScreen) {
 
 TEST_F(EffectManagerTest, FailedCreationsLeaveNoRecordAndSayWhy) {
   bf::TLogCapture log;
-  TEffectSpec missing = Spec("Gone", "efNone.xml");
+  TEffectRequest missing = Request("Gone", "efNone.xml");
   EXPECT_FALSE(Manager.CreateZelEffectFromFile(TEffectList::Screen, missing));
   EXPECT_TRUE(log.Contains("Exception error in TZelGameEngine.CreateZelEffectFromFile Gone"));
-  TEffectSpec score = Spec("ScoreUp", "efSparkle.xml");
+  TEffectRequest score = Request("ScoreUp", "efSparkle.xml");
   score.Text = "+100";
   score.Font = "ArtistikDigits";
   EXPECT_FALSE(Manager.CreateZelEffectFromFile(TEffectList::Screen, score));
   EXPECT_TRUE(log.Contains("Can not find font ArtistikDigits in Effect ScoreUp!"));
-  TEffectSpec picture = Spec("DropFishka", "efSparkle.xml");
+  TEffectRequest picture = Request("DropFishka", "efSparkle.xml");
   picture.Text = "NoSuch.png";
   EXPECT_FALSE(Manager.CreateZelEffectFromFile(TEffectList::Screen, picture));
   EXPECT_TRUE(log.Contains("Can not find surface NoSuch.png in Effect DropFishka!"));
   Files["efBroken.xml"] = "<ParticleEffect Name=\"B\"><Functions>";
-  EXPECT_FALSE(Manager.CreateZelEffectFromFile(TEffectList::Screen, Spec("B", "efBroken.xml")));
+  EXPECT_FALSE(Manager.CreateZelEffectFromFile(TEffectList::Screen, Request("B", "efBroken.xml")));
   EXPECT_TRUE(log.Contains("Error in CTZelGameEngine.CreateZelEffectFromFile. Could not LoadFromStream"));
-  EXPECT_FALSE(Manager.CreateMoveEffect(Spec("", "efNoMove.xml"), "FContour", "", std::nullopt));
+  EXPECT_FALSE(Manager.CreateMoveEffect(Request("", "efNoMove.xml"), "FContour", "", std::nullopt));
   EXPECT_EQ(Manager.Count(TEffectList::Screen), 0);
 }
 
@@ -213,15 +213,15 @@ TEST_F(EffectManagerTest, CallbacksRunOnceAfterTheRecordLeftTheList) {
     data.push_back(text);
     // A landing that takes the hints away and starts a new effect while the timer walks.
     Manager.DeleteAllScreenEffectByName(TEffectList::Screen, "HelpHint");
-    Manager.CreateZelEffectFromFile(TEffectList::Screen, Spec("Splash", "efSparkle.xml"));
+    Manager.CreateZelEffectFromFile(TEffectList::Screen, Request("Splash", "efSparkle.xml"));
   });
   for (const char* name : {"HelpHint", "Drop", "Star", "HelpHint"}) {
-    TEffectSpec spec = Spec(name, std::string(name) == "Drop" ? "efShort.xml" : "efSparkle.xml");
-    if (spec.Name == "Drop") {
-      spec.OnDelete = bf::TEffectCallback::RainLanding;
-      spec.CallbackData = "layer frag 3";
+    TEffectRequest request = Request(name, std::string(name) == "Drop" ? "efShort.xml" : "efSparkle.xml");
+    if (request.Name == "Drop") {
+      request.OnDelete = bf::TEffectCallback::RainLanding;
+      request.CallbackData = "layer frag 3";
     }
-    ASSERT_TRUE(Manager.CreateZelEffectFromFile(TEffectList::Screen, spec));
+    ASSERT_TRUE(Manager.CreateZelEffectFromFile(TEffectList::Screen, request));
   }
   Manager.TickEffectsTimer(1600, {});
   Manager.TickEffectsTimer(1700, {});
@@ -231,7 +231,7 @@ TEST_F(EffectManagerTest, CallbacksRunOnceAfterTheRecordLeftTheList) {
   for (int i = 0; i < Manager.Count(TEffectList::Screen); ++i) left.push_back(Manager.Record(TEffectList::Screen, i)->Name);
   EXPECT_EQ(left, (std::vector<std::string>{"Star", "Splash"}));
   // Bulk clears run no callbacks.
-  TEffectSpec drop = Spec("Drop", "efShort.xml");
+  TEffectRequest drop = Request("Drop", "efShort.xml");
   drop.OnDelete = bf::TEffectCallback::RainLanding;
   ASSERT_TRUE(Manager.CreateZelEffectFromFile(TEffectList::Screen, drop));
   Manager.ClearList(TEffectList::Screen);
@@ -240,7 +240,7 @@ TEST_F(EffectManagerTest, CallbacksRunOnceAfterTheRecordLeftTheList) {
 
 TEST_F(EffectManagerTest, TheIntroSlidePutsTheStackAtItsPlace) {
   // The slide the game makes: the picture's centre from (970,399) to (629,399) in one second.
-  TEffectSpec slide = Spec("", "efMove.xml", {0, 0});
+  TEffectRequest slide = Request("", "efMove.xml", {0, 0});
   slide.Text = "Stack.png";
   ASSERT_TRUE(Manager.CreateMoveEffect(slide, "FContour",
                                        "Set Linear; Set Timing 1; Path (970,399) (629,399); Ending Stop;", 1000));
@@ -271,7 +271,7 @@ TEST_F(EffectManagerTest, TheIntroSlidePutsTheStackAtItsPlace) {
 }
 
 TEST_F(EffectManagerTest, AFlightLandsAtItsEndAndRoundsHalvesToEven) {
-  TEffectSpec flight = Spec("", "efMove.xml", {0, 0});
+  TEffectRequest flight = Request("", "efMove.xml", {0, 0});
   flight.Text = "Dot.png";
   ASSERT_TRUE(Manager.CreateMoveEffect(flight, "FContour", "Set Linear; Set Timing 1; Path (0,10) (5,10); Ending Stop;",
                                        1000));
@@ -279,7 +279,7 @@ TEST_F(EffectManagerTest, AFlightLandsAtItsEndAndRoundsHalvesToEven) {
   Draw();
   EXPECT_EQ(PixelAt(Frame(), 2, 10), Grey(0x40));
   EXPECT_EQ(PixelAt(Frame(), 3, 10), 0u);
-  TEffectSpec fly = Spec("", "efMove.xml", {0, 0});
+  TEffectRequest fly = Request("", "efMove.xml", {0, 0});
   fly.Text = "Dot.png";
   ASSERT_TRUE(Manager.CreateMoveEffect(fly, "FContour", "Set Linear; Set Timing 0.3; Path (300,200) (620,448); Ending Stop;",
                                        std::nullopt));
@@ -348,7 +348,7 @@ TEST_F(EffectManagerTest, AdditiveOutputSumsOverlappingParticles) {
       "<Particle Name=\"P\"><Parameter Name=\"Position\" Dim=\"2\" Morph=\"Step\"/></Particle>",
       "<ParticleSystem Name=\"S\" Template=\"P\"><InitParticles>2</InitParticles><InitInterval>1</InitInterval>"
       "<Resource>Stack.png</Resource><OutputMode>1</OutputMode></ParticleSystem>");
-  ASSERT_TRUE(Manager.CreateZelEffectFromFile(TEffectList::Screen, Spec("Add", "efAdd.xml", {200, 300})));
+  ASSERT_TRUE(Manager.CreateZelEffectFromFile(TEffectList::Screen, Request("Add", "efAdd.xml", {200, 300})));
   Manager.TickEffectsTimer(1000, {});
   Engine.FillSurface("MemoryBufer", 0x10);
   TRects redraw;

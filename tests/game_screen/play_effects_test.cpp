@@ -102,10 +102,10 @@ TEST_F(PlayEffects, TheGamesCursorFollowsTheMouseAndTheSystemsArrowIsHidden) {
 TEST_F(PlayEffects, ALevelChangeTakesTheLevelsEffectsAway) {
   for (int i = 0; i < 400 && Engine->GameState() != bf::StatePlay; ++i) Pass(10);
   bf::TEffectManager& effects = *Engine->Services().Effects;
-  bf::TEffectSpec spec;
-  spec.File = "efSparkle.xml";
-  ASSERT_TRUE(effects.CreateZelEffectFromFile(bf::TEffectList::Level, spec));
-  ASSERT_TRUE(effects.CreateZelEffectFromFile(bf::TEffectList::Screen, spec));
+  bf::TEffectRequest request;
+  request.File = "efSparkle.xml";
+  ASSERT_TRUE(effects.CreateZelEffectFromFile(bf::TEffectList::Level, request));
+  ASSERT_TRUE(effects.CreateZelEffectFromFile(bf::TEffectList::Screen, request));
   Engine->Game().ClearLevel();
   EXPECT_EQ(effects.Count(bf::TEffectList::Level), 0);
   EXPECT_EQ(effects.Count(bf::TEffectList::Screen), 0);
