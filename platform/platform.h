@@ -33,6 +33,8 @@ class IPlatform {
   virtual void ApplyWindowStyle(bool fullScreen, int x, int y) = 0;
   virtual void ShowMainWindow() = 0;
   virtual void CloseMainWindow() = 0;
+  // Down to the task bar; the loss of the foreground follows as a Deactivate.
+  virtual void MinimizeMainWindow() = 0;
   virtual void SetCaption(const std::string& caption) = 0;
   virtual std::string Caption() const = 0;
 

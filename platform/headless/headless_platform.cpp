@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/letterbox.h"
+
 namespace platform {
 
 namespace {
@@ -11,7 +13,11 @@ class THeadlessDisplay : public IDisplay {
  public:
   explicit THeadlessDisplay(THeadlessDisplayState& state) : State(state) {}
 
-  bool SetCooperativeLevel(bool fullScreen, std::string&) override {
+  bool SetCooperativeLevel(bool fullScreen, std::string& error) override {
+    if (fullScreen && State.RefuseFullScreen) {
+      error = "The desktop refuses full screen";
+      return false;
+    }
     State.FullScreen = fullScreen;
     return true;
   }
@@ -79,6 +85,22 @@ void THeadlessPlatform::CloseMainWindow() {
   Visible = false;
 }
 
+void THeadlessPlatform::MinimizeMainWindow() {
+  Minimized = true;
+  if (Active) InjectActivation(false);
+}
+
+bf::TPoint THeadlessPlatform::WindowSize() const {
+  if (DisplayState.FullScreen) return {DisplayState.DesktopWidth, DisplayState.DesktopHeight};
+  return {Settings.Width, Settings.Height};
+}
+
+bf::TPoint THeadlessPlatform::ScreenPointOfWindow(int windowX, int windowY) const {
+  const bf::TPoint size = WindowSize();
+  return WindowToFrame(FitFrame(size.X, size.Y, Settings.Width, Settings.Height), Settings.Width, Settings.Height,
+                       windowX, windowY);
+}
+
 std::unique_ptr<IDisplay> THeadlessPlatform::CreateDisplay(std::string&) {
   return std::make_unique<THeadlessDisplay>(DisplayState);
 }
@@ -110,7 +132,10 @@ void THeadlessPlatform::UpdateInstallWindow(const std::string& caption, const st
 }
 
 void THeadlessPlatform::Inject(const TEvent& event) {
-  if (event.Kind == TEventKind::Activate) Active = true;
+  if (event.Kind == TEventKind::Activate) {
+    Active = true;
+    Minimized = false;
+  }
   if (event.Kind == TEventKind::Deactivate) Active = false;
   Queue.push_back(event);
 }

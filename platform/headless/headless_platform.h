@@ -14,7 +14,10 @@ namespace platform {
 
 struct THeadlessDisplayState {
   std::set<int> RefusedDepths;  // full-screen depths the display refuses
+  bool RefuseFullScreen = false;  // a desktop that cannot show the game full screen
   bool FullScreen = false;
+  // The desktop a full-screen window covers; a window's client area is the 800 x 600 frame.
+  int DesktopWidth = 1280, DesktopHeight = 720;
   int ModeWidth = 0, ModeHeight = 0, ModeBits = 0;
   std::vector<bf::TRects> Presents;  // the rectangles of every Present call, in order
   int Restores = 0;
@@ -27,6 +30,7 @@ class THeadlessPlatform : public IPlatform {
   void ApplyWindowStyle(bool fullScreen, int x, int y) override;
   void ShowMainWindow() override { Visible = true; }
   void CloseMainWindow() override;
+  void MinimizeMainWindow() override;
   void SetCaption(const std::string& caption) override { WindowCaption = caption; }
   std::string Caption() const override { return WindowCaption; }
   std::unique_ptr<IDisplay> CreateDisplay(std::string& error) override;
@@ -56,10 +60,14 @@ class THeadlessPlatform : public IPlatform {
   // is a double-click. Presses carry the button in their shift state.
   void InjectClick(int x, int y, TMouseButton button = TMouseButton::Left, int clicks = 1, uint32_t shift = 0);
   bool HasPendingEvents() const { return !Queue.empty(); }
+  // The window's size in desktop pixels in the display's present mode, and a point of it in the
+  // game's 800 x 600 pixels, through the same letterbox as the SDL backend.
+  bf::TPoint WindowSize() const;
+  bf::TPoint ScreenPointOfWindow(int windowX, int windowY) const;
 
   THeadlessDisplayState DisplayState;
   TWindowSettings Settings;
-  bool WindowCreated = false, Visible = false, Closed = false, FullScreen = false;
+  bool WindowCreated = false, Visible = false, Closed = false, FullScreen = false, Minimized = false;
   bool Active = true;
   bool CursorVisible = true, ScreenSaverEnabled = true, InputMethodEnabled = true;
   std::string WindowCaption, Clipboard;

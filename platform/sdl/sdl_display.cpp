@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/letterbox.h"
+
 namespace platform {
 
 namespace {
@@ -71,14 +73,10 @@ bf::TRect TSdlDisplay::VisibleRegion() {
   return {0, 0, Primary->Width(), Primary->Height()};
 }
 
-SDL_Rect TSdlDisplay::FrameRectInWindow() const {
+bf::TRect TSdlDisplay::FrameInWindow() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(Window, &w, &h);
-  if (w <= 0 || h <= 0) return {0, 0, FrameWidth, FrameHeight};
-  // The largest frame of the game's aspect that fits, centred.
-  const double scale = std::min(static_cast<double>(w) / FrameWidth, static_cast<double>(h) / FrameHeight);
-  const int fw = static_cast<int>(FrameWidth * scale + 0.5), fh = static_cast<int>(FrameHeight * scale + 0.5);
-  return {(w - fw) / 2, (h - fh) / 2, fw, fh};
+  return FitFrame(w, h, FrameWidth, FrameHeight);
 }
 
 void TSdlDisplay::Present(const bf::TRects& rects) {
@@ -144,7 +142,8 @@ void TSdlDisplay::PresentWithRenderer(const bf::TRects& rects) {
     }
   }
   NeedFullPresent = false;
-  const SDL_Rect dest = FrameRectInWindow();
+  const bf::TRect frame = FrameInWindow();
+  const SDL_Rect dest{frame.Left, frame.Top, frame.Right - frame.Left, frame.Bottom - frame.Top};
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
   SDL_RenderClear(Renderer);
   SDL_RenderCopy(Renderer, Texture, nullptr, &dest);

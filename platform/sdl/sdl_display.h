@@ -30,8 +30,10 @@ class TSdlDisplay : public IDisplay {
   void RestoreDisplayMode() override;
   void SetPacing(bool on) override { Pacing = on; }
 
-  // Where the frame lies in the window (letterboxed) and how window pixels map to frame pixels.
-  SDL_Rect FrameRectInWindow() const;
+  // Where the frame lies in the window (letterboxed), in window pixels.
+  bf::TRect FrameInWindow() const;
+  int FrameW() const { return FrameWidth; }
+  int FrameH() const { return FrameHeight; }
 
  private:
   void PresentToWindowSurface(const bf::TRects& rects);

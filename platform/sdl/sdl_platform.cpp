@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "base/utf_text.h"
+#include "platform/letterbox.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
@@ -94,6 +95,11 @@ class TSdlPlatform : public IPlatform {
 
   void CloseMainWindow() override {
     if (Window) SDL_HideWindow(Window);
+  }
+
+  // The window manager takes the focus away, which the focus events then report.
+  void MinimizeMainWindow() override {
+    if (Window) SDL_MinimizeWindow(Window);
   }
 
   void SetCaption(const std::string& caption) override {
@@ -185,6 +191,14 @@ class TSdlPlatform : public IPlatform {
     SDL_UpdateWindowSurface(InstallWindow);
   }
 
+  bool DropPendingDeactivate() {
+    const auto loss = std::find_if(Pending.begin(), Pending.end(),
+                                   [](const TEvent& e) { return e.Kind == TEventKind::Deactivate; });
+    if (loss == Pending.end()) return false;
+    Pending.erase(loss);
+    return true;
+  }
+
   bool PopPending(TEvent& event) {
     if (Pending.empty()) return false;
     event = Pending.front();
@@ -192,16 +206,17 @@ class TSdlPlatform : public IPlatform {
     return true;
   }
 
-  // Window pixels to game-screen pixels, through the letterbox of a scaled frame.
+  // Window pixels to game-screen pixels, through the letterbox of a scaled frame. Asked at every
+  // event, so it follows a switch between window and full screen at once.
   void ToScreen(int wx, int wy, int& x, int& y) const {
     if (!Display) {
       x = wx;
       y = wy;
       return;
     }
-    const SDL_Rect f = Display->FrameRectInWindow();
-    x = f.w > 0 ? static_cast<int>((static_cast<int64_t>(wx - f.x) * Width) / f.w) : wx;
-    y = f.h > 0 ? static_cast<int>((static_cast<int64_t>(wy - f.y) * Height) / f.h) : wy;
+    const bf::TPoint p = WindowToFrame(Display->FrameInWindow(), Display->FrameW(), Display->FrameH(), wx, wy);
+    x = p.X;
+    y = p.Y;
   }
 
   void Translate(const SDL_Event& e) {
@@ -272,6 +287,10 @@ class TSdlPlatform : public IPlatform {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (Active) return;
             Active = true;
+            // Some window managers take the focus away and give it back while they switch the
+            // window to or from full screen; a loss not yet handed on is forgotten with its
+            // return, so play is not paused under the menu by the switch.
+            if (DropPendingDeactivate()) return;
             ev.Kind = TEventKind::Activate;
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
