@@ -29,6 +29,30 @@ bool TEngineDisplay::Init(platform::IPlatform& platform, bool fullScreen, int wi
   return true;
 }
 
+bool TEngineDisplay::Reconfigure(bool fullScreen, int width, int bits, int height, std::string& error) {
+  if (!DirectDraw) {
+    error = "There is no display to switch";
+    WriteLog(error);
+    return false;
+  }
+  const bool depthChanges = bits != Bits();
+  // Surfaces of the old format must not meet the new one; their names, sizes and alpha maps stay.
+  if (depthChanges && SurfEngine) SurfEngine->ReleaseDisplaySurfaces();
+  Primary = Back = nullptr;
+  if (!DirectDraw->SetCooperativeLevel(fullScreen, error) || !DirectDraw->SetDisplayMode(width, height, bits, error) ||
+      !DirectDraw->CreatePrimarySurface(fullScreen, error)) {
+    WriteLog(error);
+    return false;
+  }
+  Primary = DirectDraw->PrimarySurface();
+  Back = DirectDraw->BackBuffer();
+  if (fullScreen && !Back) WriteLog("No back buffer attached to the primary surface");
+  if (SurfEngine && SurfEngine->Display()) SurfEngine->Bind(DirectDraw.get(), SurfEngine->ScreenWidth(), SurfEngine->ScreenHeight());
+  return true;
+}
+
+int TEngineDisplay::Bits() const { return DirectDraw ? platform::BitsPerPixel(DirectDraw->PixelFormat()) : 0; }
+
 void TEngineDisplay::Release() {
   DirectDraw.reset();
   Primary = Back = nullptr;

@@ -21,6 +21,14 @@ class TEngineDisplay {
   // step fails, and no display is left then.
   bool Init(platform::IPlatform& platform, bool fullScreen, int width, int bits, int height, bool pacing,
             std::string& error);
+  // Changes the mode of the display there is: full screen or window, and the frame's depth. It
+  // makes a new primary surface (and back buffer); every other surface keeps its memory, so at an
+  // unchanged depth nothing needs loading again. When the depth changed, the surface engine's
+  // surfaces are dropped first and must be reloaded (ReloadSurfaces). False with the error text
+  // (logged) when a step fails; the display then shows nothing until a mode succeeds.
+  bool Reconfigure(bool fullScreen, int width, int bits, int height, std::string& error);
+  // The depth the display's surfaces are in; 0 without a display.
+  int Bits() const;
   void Release();
   // The shutdown's order: the surface engine first, then the display mode and the display, which
   // made the surfaces.

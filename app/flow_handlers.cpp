@@ -107,12 +107,13 @@ void TScreenHandlers::ResumeFromMenu() {
   FullRedraw();
 }
 
-void TScreenHandlers::SwitchDisplay() {
+// The bar's minimise button; the lost foreground that follows opens the game menu over play.
+void TScreenHandlers::MinimizeWindow() {
   if (Services.Game->GameState() == StatePlay) Shell.PauseGameClock();
-  if (Shell.ChangeWindowMode)
-    Shell.ChangeWindowMode();
+  if (Shell.MinimizeWindow)
+    Shell.MinimizeWindow();
   else
-    NotBuiltYet("ChangewindowMode");
+    NotBuiltYet("WGame_BMize_MouseUp");
 }
 
 void TScreenHandlers::GenerateFish() { Services.Game->GenerateFishButton(); }

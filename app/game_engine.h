@@ -63,6 +63,14 @@ class TZelGameEngine : private IFramePass {
   void ApplicationActivated();
   void PauseGameClock();
   void ResumeGameClock();
+  // Between window and full screen at the frame's depth (Alt+Enter, the options window): the mode
+  // is saved only once it was shown; when it cannot be, the previous one comes back, and when
+  // neither shows, the game ends.
+  void ChangeWindowMode();
+  // The present mode again at the options' depth (the options window's depth box); false when
+  // it could not be shown, and the game ends.
+  bool RecreateDisplay();
+  void MinimizeWindow();
   // The window's event handlers, after the message hook; the mouse goes to the input router.
   void DispatchEvent(const platform::TEvent& event);
 
@@ -113,6 +121,9 @@ class TZelGameEngine : private IFramePass {
   void SaveOptionsOrLog();
   void FailStartup(const std::string& message);
   void InstallIdleHandler();
+  // The display in `fullScreen` at the options' depth, else at 16 bits; the surfaces are reloaded
+  // only when the depth changed. False when no mode could be shown.
+  bool RecreateDisplay(bool fullScreen);
   void ComposeFrame();
   void PresentFullScreen();
 

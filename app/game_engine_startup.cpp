@@ -29,7 +29,9 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
       Handlers(TScreenParts{EngineServices, FramePresenter, Windows, SaveFiles, Options},
                TScreenShell{.CloseMainWindow = [this] { App.Terminate(); },
                             .PauseGameClock = [this] { PauseGameClock(); },
-                            .ChangeWindowMode = nullptr,
+                            .ChangeWindowMode = [this] { ChangeWindowMode(); },
+                            .RecreateDisplay = [this] { RecreateDisplay(); },
+                            .MinimizeWindow = [this] { MinimizeWindow(); },
                             .OpenLinkFile =
                                 [](const std::string& path) {
                                   std::string error;

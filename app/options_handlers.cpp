@@ -18,12 +18,16 @@ const char* TrueFalse(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-void TScreenHandlers::FillOptionsWindow() {
+void TScreenHandlers::FillDisplayBoxes() {
   const bool full = Options.FullScreenMode == 1;
   Windows.SetProp("WOptions_CBFullScreen", "Checked", TrueFalse(full));
   // The depth is chosen only in full screen; a window shows at the desktop's.
   Windows.SetProp("WOptions_CB32bitColor", "Visible", TrueFalse(full));
   if (full) Windows.SetProp("WOptions_CB32bitColor", "Checked", TrueFalse(Options.BitsPerPixel == 32));
+}
+
+void TScreenHandlers::FillOptionsWindow() {
+  FillDisplayBoxes();
   Windows.SetProp("WOptions_CBTurnOffHints", "Checked", TrueFalse(Options.TurnOffHint != 0));
   // The sliders' change handlers hear these too; a volume that does not change plays nothing.
   Windows.SetProp("WOptions_SMusicVolume", "Position", std::to_string(Options.MusicVolume));
@@ -56,7 +60,10 @@ void TScreenHandlers::OptionsOk() {
     else
       NotBuiltYet("ChangewindowMode");
   } else if (depthChanged) {
-    NotBuiltYet("RecreateDisplay");
+    if (Shell.RecreateDisplay)
+      Shell.RecreateDisplay();
+    else
+      NotBuiltYet("RecreateDisplay");
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/screen_handlers.h"
 #include "app/screen_windows.h"
 #include "app/services.h"
+#include "base/helpers.h"
 #include "base/zel_exception.h"
 
 namespace bf {
@@ -17,9 +18,20 @@ constexpr const char* ScoresGrid = "WHighScores_GHighScores";
 
 }  // namespace
 
+std::string WelcomeCaption(std::string_view word, std::string_view name) {
+  std::string greeting = Trim(word);
+  if (name.empty()) {
+    // The word leads into the name ("Welcome,"); alone it ends without the comma.
+    while (!greeting.empty() && (greeting.back() == ',' || greeting.back() == ':' || greeting.back() == ' '))
+      greeting.pop_back();
+    return greeting;
+  }
+  return greeting.empty() ? std::string(name) : greeting + " " + std::string(name);
+}
+
 void TScreenHandlers::ShowWelcome() {
   Windows.SetProp("WTitle_LWelcome", "Caption",
-                  Windows.GetProp("WResource_LWelcome", "Caption") + " " + Saves.Players().CurrentName());
+                  WelcomeCaption(Windows.GetProp("WResource_LWelcome", "Caption"), Saves.Players().CurrentName()));
 }
 
 void TScreenHandlers::LoadPlayer() {
@@ -50,6 +62,8 @@ void TScreenHandlers::ShowProgressCaptions() {
 
 // With no player the name is asked, over the title when `titleBeneath`.
 void TScreenHandlers::AskNameOver(bool titleBeneath) {
+  // The title beneath greets no one rather than a player just deleted.
+  ShowWelcome();
   if (titleBeneath) {
     Windows.HideModalList();
     Windows.ShowModal("WTitle");

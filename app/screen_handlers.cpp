@@ -31,7 +31,7 @@ const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers:
     {"WGame_BMenu_MouseUp", &TScreenHandlers::OpenGameMenu},
     {"WGame_BQuit_MouseUp", &TScreenHandlers::OpenGameMenu},
     {"WGame_BHelp_MouseUp", &TScreenHandlers::OpenHelp},
-    {"WGame_BMize_MouseUp", &TScreenHandlers::SwitchDisplay},
+    {"WGame_BMize_MouseUp", &TScreenHandlers::MinimizeWindow},
     {"WGame_BGenerateFish_MouseUp", &TScreenHandlers::GenerateFish},
     {"WGameMenu_BResume_MouseUp", &TScreenHandlers::ResumeFromMenu},
     {"WGameMenu_BQuit_MouseUp", &TScreenHandlers::CloseMainWindow},

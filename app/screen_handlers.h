@@ -28,8 +28,11 @@ struct TGameOptions;
 struct TScreenShell {
   std::function<void()> CloseMainWindow;
   std::function<void()> PauseGameClock;
-  // Between window and full screen.
+  // Between window and full screen; the display again at the options' depth; the window down to
+  // the task bar.
   std::function<void()> ChangeWindowMode;
+  std::function<void()> RecreateDisplay;
+  std::function<void()> MinimizeWindow;
   // Opens a ".url" link file with the desktop (the engine's is platform::OpenUrlFile).
   std::function<void(const std::string& path)> OpenLinkFile;
   std::string ProgramDir;  // where the link file of the title lies
@@ -48,6 +51,10 @@ struct TScreenShell {
   // The language checked in "WLanguage" becomes the one shown.
   std::function<void()> ChooseLanguage;
 };
+
+// The title's greeting: the translated word ("Welcome,") and the player's name; without a name
+// the word alone, without the punctuation that led into the name.
+std::string WelcomeCaption(std::string_view word, std::string_view name);
 
 // The parts of the game the handlers work on.
 struct TScreenParts {
@@ -90,6 +97,8 @@ class TScreenHandlers {
   void ShowProgressCaptions();
   // The options window filled from the options file, and the volumes applied (also at start-up).
   void FillOptionsWindow();
+  // Only its full-screen and depth boxes, as the display shows now (after a switch).
+  void FillDisplayBoxes();
 
  private:
   using THandler = void (TScreenHandlers::*)();
@@ -124,7 +133,7 @@ class TScreenHandlers {
   void OpenGameMenu();
   void OpenHelp();
   void ResumeFromMenu();
-  void SwitchDisplay();
+  void MinimizeWindow();
   void GenerateFish();
   // A hint's OK: play again under a fresh background.
   void BackToPlay();

@@ -55,6 +55,9 @@ class ScreenHandlers : public ::testing::Test {
     };
     shell.MakeSceneBack = [] {};
     shell.SaveOptions = [this] { Calls += "save-options "; };
+    shell.ChangeWindowMode = [this] { Calls += "change-mode "; };
+    shell.RecreateDisplay = [this] { Calls += "recreate "; };
+    shell.MinimizeWindow = [this] { Calls += "minimize "; };
     shell.ReloadOptions = [this] { Options = SavedOptions; };
     shell.ConfirmLanguage = [this] { Calls += "confirm-language "; };
     shell.RestoreConfirmedLanguage = [this] { Calls += "restore-language "; };
@@ -369,6 +372,73 @@ TEST_F(ScreenHandlers, ChangingPlayersLosesNoOne) {
   }
   EXPECT_EQ(Windows.Stack, (std::vector<std::string>{"WTitle", "WYourName"}));
   EXPECT_EQ(FilePlayers().first, std::vector<std::string>{});
+  EXPECT_EQ(Windows.GetProp("WTitle_LWelcome", "Caption"), "Welcome") << "no deleted player is greeted";
+}
+
+// The translated word leads into the name; without one it stands alone, without its comma.
+TEST_F(ScreenHandlers, TheGreetingReadsWellWithAndWithoutAName) {
+  struct TCase {
+    const char* Word;
+    const char* Name;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"Welcome,", "Ann", "Welcome, Ann"},
+      {"Welcome,", "", "Welcome"},
+      {"Welcome", "Ann", "Welcome Ann"},
+      {"Добро пожаловать,", "", "Добро пожаловать"},
+      {"Bienvenue ,", "", "Bienvenue"},
+      {"", "Ann", "Ann"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(bf::WelcomeCaption(c.Word, c.Name), c.Expected) << c.Word << "|" << c.Name;
+
+  // The first start: the title under the name window greets no one yet.
+  Windows.Props["WResource_LWelcome.Caption"] = "Welcome,";
+  Saves.LoadPlayers(*Services.Game);
+  Windows.Stack = {"WTitle"};
+  Handlers->LoadPlayer();
+  EXPECT_EQ(Windows.GetProp("WTitle_LWelcome", "Caption"), "Welcome");
+  Windows.Props["WYourName_EYourName.Caption"] = "Ann";
+  Handlers->CheckPressEnter(false);
+  EXPECT_EQ(Windows.GetProp("WTitle_LWelcome", "Caption"), "Welcome, Ann");
+}
+
+// The display boxes on OK: full screen asked for switches the mode; in full screen the depth box
+// makes the display anew at the other depth; the bar's button minimises.
+TEST_F(ScreenHandlers, TheDisplayBoxesAndTheMinimiseButton) {
+  struct TCase {
+    int FullScreenMode, Bits;
+    const char* FullBox;
+    const char* DeepBox;
+    const char* Calls;
+    int BitsAfter;
+  };
+  const TCase cases[] = {
+      {0, 32, "true", "", "change-mode ", 32},
+      {1, 32, "false", "true", "change-mode ", 32},
+      {1, 32, "true", "false", "save-options recreate ", 16},
+      {1, 16, "true", "true", "save-options recreate ", 32},
+      {1, 32, "true", "true", "", 32},
+      // In a window the depth box is hidden and means nothing.
+      {0, 32, "false", "false", "", 32},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.FullScreenMode) + " " + std::to_string(c.Bits) + " " + c.FullBox + " " + c.DeepBox);
+    Options.FullScreenMode = c.FullScreenMode;
+    Options.BitsPerPixel = c.Bits;
+    Windows.Props["WOptions_CBFullScreen.Checked"] = c.FullBox;
+    Windows.Props["WOptions_CB32bitColor.Checked"] = c.DeepBox;
+    Calls.clear();
+    Run("WOptions_BOk_MouseUp");
+    EXPECT_EQ(Calls, std::string("confirm-language save-options ") + c.Calls);
+    EXPECT_EQ(Options.BitsPerPixel, c.BitsAfter);
+  }
+  for (const int state : {bf::StatePlay, bf::StateLayerFall}) {
+    Services.Game->SetGameState(state);
+    Calls.clear();
+    Run("WGame_BMize_MouseUp");
+    EXPECT_EQ(Calls, state == bf::StatePlay ? "pause minimize " : "minimize ");
+  }
 }
 
 // Options: a slider moved and then Cancel gives the saved volumes back; OK keeps the hints box.
