@@ -35,9 +35,10 @@ std::set<int> RefusedDepthsFromEnvironment() {
   return depths;
 }
 
-uint32_t ShiftState() {
+// The keys held as of `mod`; by default the keyboard's state now, which a batch of events has
+// already moved past its earlier events.
+uint32_t ShiftState(Uint16 mod = static_cast<Uint16>(SDL_GetModState())) {
   uint32_t shift = 0;
-  const SDL_Keymod mod = SDL_GetModState();
   if (mod & KMOD_SHIFT) shift |= ssShift;
   if (mod & KMOD_ALT) shift |= ssAlt;
   if (mod & KMOD_CTRL) shift |= ssCtrl;
@@ -260,7 +261,9 @@ class TSdlPlatform : public IPlatform {
         ev.Kind = e.type == SDL_KEYDOWN ? TEventKind::KeyDown : TEventKind::KeyUp;
         ev.Key = VirtualKeyOf(e.key.keysym.sym);
         if (ev.Key == 0) return;
-        ev.Shift = ShiftState();
+        // The keys held with this key, not after the batch: Alt let go in the same batch as
+        // Enter would otherwise make Alt+Enter a plain Enter.
+        ev.Shift = ShiftState(e.key.keysym.mod);
         Pending.push_back(ev);
         // Keys whose character text input does not deliver (control keys, Ctrl with a letter)
         // still give one, as on the desktop.
