@@ -144,7 +144,10 @@ printf 'not a players file' > "$root/damaged/players.dat"
 if "$check" "$root/damaged" > /dev/null; then echo "monkey: the save checker passed a damaged file"; exit 1; fi
 
 status=0
-env -i PATH="$PATH" HOME="$home" SDL_AUDIODRIVER=dummy BRACKENFOLD_ERRORS=stderr \
+# Alt+Enter scales the frame through a renderer; the system's OpenGL driver under Xvfb keeps
+# allocations past its unloading at exit, which the leak check would count, so the monkey takes
+# SDL's own software renderer, which draws the same frame.
+env -i PATH="$PATH" HOME="$home" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software BRACKENFOLD_ERRORS=stderr \
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
   LSAN_OPTIONS="suppressions=$suppressions" \
   xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$game" "$user" "$out" "$seed" "$events" "$seconds" || status=$?
