@@ -31,6 +31,19 @@ class DisplaySwitch : public bftest::GameFlow {
     Host.InjectKey(platform::VK_RETURN, platform::ssAlt);
     Loop.RunOnce(0);
   }
+  // Pixels of the shown frame that are black, at either depth.
+  size_t BlackPixels() {
+    const platform::TDisplaySurface* primary = Engine->Services().Display.PrimarySurface();
+    if (!primary) return 0;
+    const int bpp = platform::BytesPerPixel(primary->Format());
+    size_t black = 0;
+    for (int y = 0; y < primary->Height(); ++y)
+      for (int x = 0; x < primary->Width(); ++x) {
+        const uint8_t* p = primary->Row(y) + x * bpp;
+        black += (bpp == 2 ? (p[0] | p[1]) : (p[0] | p[1] | p[2])) == 0;
+      }
+    return black;
+  }
   // The first picture loaded from a file, with its id.
   bf::TSurfaceId AnyPicture() {
     const bf::TSurfaceList& list = Engine->Services().Display.Surfaces()->Surfaces();
@@ -115,6 +128,25 @@ TEST_F(DisplaySwitch, TheOptionsBoxesSwitchOnOkAreSavedAndReadBack) {
   EXPECT_EQ(Host.DisplayState.ModeBits, 16);
   EXPECT_EQ(Engine->Interface()->GetProp("WOptions_CBFullScreen", "Checked"), "true");
   Engine->FormDestroy();
+}
+
+// A new depth in play makes every picture and the level's background again: the frame shows as
+// much of the level as before.
+TEST_F(DisplaySwitch, ANewDepthInPlayDrawsTheLevelAgain) {
+  bf::TZelGameEngine& engine = Start();
+  ASSERT_NO_FATAL_FAILURE(ReachPlay());
+  AltEnter();
+  const size_t black = BlackPixels();
+  ASSERT_LT(black, size_t{800 * 600 / 2}) << "the level is drawn";
+  engine.Interface()->SetProp("WOptions_CBFullScreen", "Checked", "true");
+  engine.Interface()->SetProp("WOptions_CB32bitColor", "Checked", "false");
+  EXPECT_TRUE(engine.ScreenHandlers().Table().Call("WOptions_BOk_MouseUp"));
+  Loop.RunOnce(0);
+  ASSERT_EQ(Host.DisplayState.ModeBits, 16);
+  EXPECT_EQ(engine.GameState(), bf::StatePlay);
+  // Only colours darker than 16-bit steps can turn black.
+  EXPECT_LE(BlackPixels(), black + 800 * 600 / 100);
+  engine.FormDestroy();
 }
 
 // A mode the desktop cannot show leaves the previous one, unsaved; only when that fails too does
