@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/engine_graphic.h"
+#include "app/engine_logos.h"
 #include "app/engine_saves.h"
 #include "app/frame_loop.h"
 #include "app/game_host.h"
@@ -27,6 +28,7 @@
 #include "platform/application.h"
 #include "platform/directories.h"
 #include "platform/platform.h"
+#include "ui/platform_desktop.h"
 
 namespace bf {
 
@@ -99,6 +101,7 @@ class TZelGameEngine : private IFramePass {
   TEngineGraphic& Graphic() { return DrawingInterface; }
   TEngineSaves& Saves() { return SaveFiles; }
   TZelInterfaceEngine* Interface() { return EngineServices.Interface.Interface(); }
+  const TEngineLogos& AddedLogos() const { return Logos; }
   TScreenHandlers& ScreenHandlers() { return Handlers; }
 
  private:
@@ -160,6 +163,10 @@ class TZelGameEngine : private IFramePass {
   // The language of the interface, kept in the per-user store; made once the document is read.
   std::optional<platform::TUserStore> LanguageStore;
   std::unique_ptr<TLanguageChoice> Languages;
+  // The clipboard and the links of the widgets, from the platform.
+  TPlatformDesktop Desktop{Platform};
+  // The logos a file beside the game adds to the windows.
+  TEngineLogos Logos{EngineServices.Display, EngineServices.Interface};
 
   bool Loading = false;
   int AnimationImages = 0;

@@ -45,7 +45,8 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
                             .ReloadOptions = [this] { Options = LoadOptions(OptionsPath()); },
                             .ConfirmLanguage = [this] { if (Languages) Languages->ConfirmOptions(); },
                             .RestoreConfirmedLanguage = [this] { if (Languages) Languages->CancelOptions(); },
-                            .ChooseLanguage = [this] { if (Languages) Languages->ChooseCheckedLanguage(); }}) {
+                            .ChooseLanguage = [this] { if (Languages) Languages->ChooseCheckedLanguage(); },
+                            .OpenLogoLink = [this] { Logos.OpenSendersLink(); }}) {
   EngineServices.Game->SetGameState(0);
   Input.SetScreenHandlers(&Handlers);
 }
@@ -143,6 +144,8 @@ void TZelGameEngine::PrepareArchive() {
 
 void TZelGameEngine::CreateFontAndInterfaceEngines() {
   EngineServices.Interface.CreateEngines(DrawingInterface, &Handlers.Table());
+  // An edit's Ctrl+C, Ctrl+X and Ctrl+V reach the desktop's clipboard.
+  if (TZelInterfaceEngine* ui = Interface()) ui->SetDesktop(&Desktop);
 }
 
 void TZelGameEngine::LoadFonts() {
@@ -271,6 +274,8 @@ void TZelGameEngine::RunGame() {
     // 36-38
     Game().SetGameState(StatePlay);
     Loop.BeginPasses();
+    // 37: the logos' pictures load beside the start's, which are in place by now.
+    Logos.Load(Dirs.DataDir, LanguageStore ? &*LanguageStore : nullptr);
     WriteLog("Game Started...");
     // 39-41
     if (TZelInterfaceEngine* ui = Interface()) {

@@ -28,6 +28,8 @@ void TEngineGameHost::DrawScreenRequests() {
   }
 }
 
+TTick TEngineGameHost::GameNow() const { return Game ? Game->NowTick : 0; }
+
 void TEngineGameHost::MakeSceneBack() {
   if (Screen) bf::MakeSceneBack(*Game, *Display.Surfaces(), *this, *this, Screen->ShadowOffset);
 }

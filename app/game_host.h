@@ -1,13 +1,13 @@
 // game_host.h: the engine's side of the rules' services: archive members, the screen's requests
 // carried out over the game screen after the rules' step, the level's pictures over the surface
 // engine, sounds through the sound module, screen and level effects through the effect manager,
-// and widgets and windows through the interface engine; hints stay the null service until they
-// arrive.
+// widgets and windows through the interface engine, and the game screen's hints.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/game_hints.h"
 #include "base/clock.h"
 #include "game/level_pictures.h"
 #include "game/null_services.h"
@@ -75,9 +75,9 @@ class TEngineGameHost : public IGameAudio,
   // that does not exist is nothing to set or show.
   void SetWidgetProperty(const std::string& widget, const std::string& property, const std::string& value) override;
   void ShowWindow(const std::string& window) override;
-  // The game's hints are widgets still to come.
-  void ShowGameHint(const std::string&, TPoint, int) override {}
-  void HideGameHints() override {}
+  // The hint widgets of the game window, shown on the game's time.
+  void ShowGameHint(const std::string& hint, TPoint at, int placement) override { Hints.Show(hint, at, placement); }
+  void HideGameHints() override { Hints.HideAll(); }
 
  private:
   TDataArchive& Archive;
@@ -89,6 +89,8 @@ class TEngineGameHost : public IGameAudio,
   TGame* Game = nullptr;
   TEffectManager* Effects = nullptr;
   std::vector<TScreenRequest> Requests;
+  TGameHints Hints{Ui, Presenter, [this] { return GameNow(); }};
+  TTick GameNow() const;
 };
 
 }  // namespace bf

@@ -15,12 +15,12 @@ namespace bf {
 const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers::Rows = {{
     {"WTitle_BStartGame_MouseUp", &TScreenHandlers::StartGame},
     {"WTitle_BHighScores_MouseUp", &TScreenHandlers::ShowHighScores},
-    // The demo is a part still to come, and the game does not load the added logos yet.
+    // The demo is a part still to come.
     {"WTitle_BDemo_MouseUp", nullptr},
     {"WTitle_BChangePlayer_MouseUp", &TScreenHandlers::OpenChangePlayer},
     {"WTitle_BQuit_MouseUp", &TScreenHandlers::CloseMainWindow},
     {"WTitle_LNimblewickLink_MouseUp", &TScreenHandlers::OpenLink},
-    {"AddLogoMouseUp", nullptr},
+    {"AddLogoMouseUp", &TScreenHandlers::OpenLogoLink},
     {"WContinue_BNewGame_MouseUp", &TScreenHandlers::NewGame},
     {"WContinue_BPlaySaved_MouseUp", &TScreenHandlers::PlaySaved},
     // The window closes by its own script.
@@ -96,6 +96,13 @@ void TScreenHandlers::NotBuiltYet(std::string_view name) {
 void TScreenHandlers::CloseMainWindow() { Shell.CloseMainWindow(); }
 
 void TScreenHandlers::OpenLink() { Shell.OpenLinkFile(Shell.ProgramDir + "Nimblewick.url"); }
+
+void TScreenHandlers::OpenLogoLink() {
+  if (Shell.OpenLogoLink)
+    Shell.OpenLogoLink();
+  else
+    NotBuiltYet("AddLogoMouseUp");
+}
 
 void TScreenHandlers::FullRedraw() { Presenter.MarkRedraw(FullScreenRect()); }
 

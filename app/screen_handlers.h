@@ -50,6 +50,8 @@ struct TScreenShell {
   std::function<void()> RestoreConfirmedLanguage;
   // The language checked in "WLanguage" becomes the one shown.
   std::function<void()> ChooseLanguage;
+  // Opens the link of the added logo that ran the script.
+  std::function<void()> OpenLogoLink;
 };
 
 // The title's greeting: the translated word ("Welcome,") and the player's name; without a name
@@ -121,6 +123,7 @@ class TScreenHandlers {
   // Quitting and the title's link.
   void CloseMainWindow();
   void OpenLink();
+  void OpenLogoLink();
   void Nothing() {}
 
   // The title and the way into play (flow_handlers.cpp).

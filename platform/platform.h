@@ -1,6 +1,6 @@
 // platform.h: what the game needs from the desktop besides the display: one window and its
-// events, message boxes, the clipboard, the cursor, the screen saver and the install window of
-// the first start, and the sound device. The SDL2 backend and the headless backend implement it.
+// events, message boxes, the clipboard, links opened in the desktop's browser, the cursor, the
+// screen saver and the install window of the first start, and the sound device. The SDL2 backend and the headless backend implement it.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/null_audio_output.h"
+#include "platform/shell_open.h"
 
 namespace platform {
 
@@ -56,6 +57,9 @@ class IPlatform {
   virtual void ShowErrorBox(const std::string& caption, const std::string& message) = 0;
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
+  // Opens an http, https or mailto address in the desktop's browser or mail program (xdg-open,
+  // started without a shell); anything else is refused with `error`.
+  virtual bool OpenUrl(const std::string& url, std::string& error) { return ::platform::OpenUrl(url, error); }
   virtual void ShowSystemCursor(bool visible) = 0;
   // The screen saver is held off while the game is in the foreground.
   virtual void SetScreenSaverEnabled(bool enabled) = 0;

@@ -2,13 +2,12 @@
 #include "ui/platform_desktop.h"
 
 #include "base/log.h"
-#include "platform/shell_open.h"
 
 namespace bf {
 
 bool TPlatformDesktop::OpenLink(const std::string& url) {
   std::string error;
-  if (platform::OpenUrl(url, error)) return true;
+  if (Platform.OpenUrl(url, error)) return true;
   WriteLog("Link not opened: " + error);
   return false;
 }

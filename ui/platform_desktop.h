@@ -1,5 +1,5 @@
 // platform_desktop.h: the widgets' desktop services over the platform: its clipboard, and links
-// opened through xdg-open after the scheme check (http, https and mailto only).
+// opened through the platform after its scheme check (http, https and mailto only).
 #pragma once
 
 #include <string>

@@ -119,6 +119,15 @@ void THeadlessPlatform::ShowErrorBox(const std::string& caption, const std::stri
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());
 }
 
+bool THeadlessPlatform::OpenUrl(const std::string& url, std::string& error) {
+  if (!IsOpenableUrl(url)) {
+    error = "not an http, https or mailto address: " + url;
+    return false;
+  }
+  OpenedUrls.push_back(url);
+  return true;
+}
+
 void THeadlessPlatform::ShowInstallWindow(const std::string& caption, const std::string& text) {
   InstallVisible = InstallWasShown = true;
   InstallCaption = caption;

@@ -41,6 +41,8 @@ class THeadlessPlatform : public IPlatform {
   void ShowErrorBox(const std::string& caption, const std::string& message) override;
   std::string ClipboardText() override { return Clipboard; }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
+  // Refuses what the desktop's would and records the rest in OpenedUrls, starting nothing.
+  bool OpenUrl(const std::string& url, std::string& error) override;
   void ShowSystemCursor(bool visible) override { CursorVisible = visible; }
   void SetScreenSaverEnabled(bool enabled) override { ScreenSaverEnabled = enabled; }
   void SetInputMethodEnabled(bool enabled) override { InputMethodEnabled = enabled; }
@@ -72,6 +74,7 @@ class THeadlessPlatform : public IPlatform {
   bool CursorVisible = true, ScreenSaverEnabled = true, InputMethodEnabled = true;
   std::string WindowCaption, Clipboard;
   std::vector<std::string> ErrorBoxes;
+  std::vector<std::string> OpenedUrls;
   bool InstallVisible = false;
   bool InstallWasShown = false;
   std::string InstallCaption, InstallItem;

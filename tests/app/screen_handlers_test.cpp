@@ -62,6 +62,7 @@ class ScreenHandlers : public ::testing::Test {
     shell.ConfirmLanguage = [this] { Calls += "confirm-language "; };
     shell.RestoreConfirmedLanguage = [this] { Calls += "restore-language "; };
     shell.ChooseLanguage = [this] { Calls += "choose-language "; };
+    shell.OpenLogoLink = [this] { Calls += "logo "; };
     Windows.Props["WResource_LWelcome.Caption"] = "Welcome";
     Windows.Props["WResource_LLevel.Caption"] = "Level";
     Handlers = std::make_unique<bf::TScreenHandlers>(bf::TScreenParts{Services, Presenter, Windows, Saves, Options},
@@ -118,9 +119,7 @@ TEST_F(ScreenHandlers, AHandlerNotBuiltYetLogsItsNameOnce) {
   bf::TLogCapture log;
   Run("WTitle_BDemo_MouseUp");
   Run("WTitle_BDemo_MouseUp");
-  Run("AddLogoMouseUp");
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"The window handler WTitle_BDemo_MouseUp does nothing yet",
-                                                   "The window handler AddLogoMouseUp does nothing yet"}));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"The window handler WTitle_BDemo_MouseUp does nothing yet"}));
   EXPECT_EQ(Calls, "");
 }
 
@@ -128,7 +127,8 @@ TEST_F(ScreenHandlers, QuitAndTheLink) {
   Run("WTitle_BQuit_MouseUp");
   Run("WGameMenu_BQuit_MouseUp");
   Run("WTitle_LNimblewickLink_MouseUp");
-  EXPECT_EQ(Calls, "close close open data/Nimblewick.url ");
+  Run("AddLogoMouseUp");
+  EXPECT_EQ(Calls, "close close open data/Nimblewick.url logo ");
 }
 
 TEST_F(ScreenHandlers, TheMenuAndHelpOverPlayAndBack) {
