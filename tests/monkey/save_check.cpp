@@ -1,7 +1,8 @@
 // save_check.cpp: reads the save files a run of the game left in a user folder with the game's own
 // readers, and fails when one of them, or its backup, no longer reads whole. The monkey test runs
-// it after the game has closed.
+// it after the game has closed; the typing check asks it for the names the players file holds.
 // Usage: save_check USER_DIR   (exit 0: every save there reads; 1: one does not; 2: usage)
+//        save_check --names USER_DIR   (the players' names, one a line; exit 1 when none read)
 #include <cstdio>
 #include <string>
 
@@ -51,11 +52,21 @@ bool CheckFile(const std::string& path, TReader reader) {
   return true;
 }
 
+// The names of the players file in `dir`, one a line, as the game stored them (UTF-8).
+int PrintNames(const std::string& dir) {
+  const std::optional<std::string> bytes = platform::ReadFileText(platform::WithTrailingSlash(dir) + "players.dat");
+  if (!bytes) return 1;
+  const bf::TPlayersRead read = bf::ReadPlayersFile(*bytes);
+  for (const bf::TPlayer& p : read.List.Players) std::printf("%s\n", p.Name.c_str());
+  return read.Damage.empty() && !read.List.Players.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--names") return PrintNames(argv[2]);
   if (argc != 2) {
-    std::fputs("usage: save_check USER_DIR\n", stderr);
+    std::fputs("usage: save_check USER_DIR | save_check --names USER_DIR\n", stderr);
     return 2;
   }
   const std::string dir = platform::WithTrailingSlash(argv[1]);
