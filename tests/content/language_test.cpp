@@ -186,6 +186,38 @@ TEST(LanguageOverlays, ACopyBrokenInEachCheckedWayIsRefusedNamingTheWidget) {
   EXPECT_NO_THROW(forge::CheckOverlay("lng/deu_1.lng", deu, f.Facts()));
 }
 
+// The caption of `object` in an interface document or overlay replaced by `text`.
+std::string WithCaption(const std::string& xml, const std::string& object, const std::string& text) {
+  const size_t at = xml.find("<p n=\"Name\">" + object + "</p>");
+  const std::string tag = "<p n=\"Caption\">";
+  const size_t from = at == std::string::npos ? at : xml.find(tag, at);
+  EXPECT_NE(from, std::string::npos) << object;
+  if (from == std::string::npos) return xml;
+  std::string out = xml;
+  return out.replace(from + tag.size(), out.find("</p>", from) - from - tag.size(), text);
+}
+
+// A table cell anchored near the right edge pushes its words past it, which only the widget's
+// own layout shows; the same cell near the left edge fits.
+TEST(LanguageOverlays, ARichTextIsMeasuredAsTheWidgetLaysItOut) {
+  const TPackFixture& f = Fixture();
+  for (const auto& [anchor, fits] : {std::pair{"360", false}, std::pair{"10", true}}) {
+    SCOPED_TRACE(anchor);
+    forge::TLanguageFacts facts = f.Facts();
+    const std::string cell = std::string("{Table}{TLeft ") + anchor + "/}";
+    facts.Document = WithCaption(f.Document, "WHint10_LText", cell + "Far away{/Table}");
+    const std::string overlay = WithCaption(f.Files.at("deu_1.lng"), "WHint10_LText", cell + "Weit weg{/Table}");
+    try {
+      forge::CheckOverlay("lng/deu_1.lng", overlay, facts);
+      EXPECT_TRUE(fits);
+    } catch (const forge::TLanguageError& e) {
+      EXPECT_FALSE(fits) << e.what();
+      EXPECT_NE(std::string(e.what()).find("widget WHint10_LText"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("past the widget"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(LanguageOverlays, ACaptionWithoutTranslationIsRefused) {
   const TPackFixture& f = Fixture();
   const std::vector<forge::TLevelThought> levels = RealLevels();

@@ -3,6 +3,7 @@
 #include "graphics/null_graphic.h"
 #include "tools/forge/language_check.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -16,6 +17,7 @@
 #include "ui/zel_font_engine.h"
 #include "ui/zel_interface_engine.h"
 #include "ui/zel_label.h"
+#include "ui/zel_rich_label.h"
 
 namespace forge {
 
@@ -221,42 +223,50 @@ class TOverlayChecker {
     }
   }
 
-  // The word layout of a rich label: words cut at blanks, a word that passes the line's end
-  // starts the next line, {BR/} breaks the line.
+  // A rich label or hint laid out by the game's own widget: every word it places must lie inside
+  // the text area, and no word may be wider than a line, which the layout would cut.
   void Rich(const TInterfaceObject& o, const std::string& text) {
     const std::string fontName = o.Has("FontName") ? o.Get("FontName") : "ZelUnicode";
     Glyphs(o, fontName, text);
     const bf::TZelFont& font = FontOf(o, fontName);
     const int width = bf::StrToIntOrZero(o.Get("Width")) - bf::StrToIntOrZero(o.Get("TextShiftLeft"));
     const int room = bf::StrToIntOrZero(o.Get("Height")) - bf::StrToIntOrZero(o.Get("TextShiftTop"));
-    int lines = 1, x = 0;
-    std::u16string word;
-    auto place = [&](int blanks) {
-      const int w = font.TextWidth(word);
-      if (w > width) Fail(o, "the word '" + bf::Utf16ToUtf8(word) + "' is wider than the widget and would be cut");
-      if (!word.empty() && x > 0 && x + w > width) ++lines, x = 0;
-      x += w + blanks * font.CharWidth(u' ');
-      word.clear();
-    };
+    for (const std::u16string& word : CaptionWords(text))
+      if (font.TextWidth(word) > width) Fail(o, "the word '" + bf::Utf16ToUtf8(word) + "' is wider than the widget and would be cut");
+
+    const auto* label = dynamic_cast<const bf::TZelRichLabel*>(Ui.FindObject(o.Name));
+    if (label == nullptr) Fail(o, "the game makes no rich label of it");
+    std::set<int> lines;
+    int bottom = 0;
+    for (const bf::TRichWord& word : label->Words().Words) {
+      const bf::TZelFont* wordFont = FontEngine.FindFont(word.FontName);
+      const int height = wordFont != nullptr ? wordFont->Height : font.Height;
+      if (word.X < 0 || word.X + word.Width > width)
+        Fail(o, "'" + text + "' places the word '" + bf::Utf16ToUtf8(word.Text) + "' past the widget's " + std::to_string(width) +
+                    " pixels of text");
+      lines.insert(word.Y);
+      bottom = std::max(bottom, word.Y + height);
+    }
+    if (bottom > room)
+      Fail(o, "'" + text + "' needs " + std::to_string(lines.size()) + " lines, more than its height holds (" + std::to_string(bottom) +
+                  " of " + std::to_string(room) + " pixels)");
+  }
+
+  // The words of a caption: its text cut at blanks and at tags, "{{" and "}}" one brace each.
+  static std::vector<std::u16string> CaptionWords(const std::string& text) {
+    std::vector<std::u16string> words(1);
     const std::u16string t = bf::WrapText(bf::Utf8ToUtf16(text));
     for (size_t k = 0; k < t.size(); ++k) {
-      if (t[k] == u'{' && t.compare(k, 2, u"{{") != 0) {
-        const size_t close = t.find(u'}', k);
-        place(0);
-        if (t.substr(k, close - k + 1) == u"{BR/}") ++lines, x = 0;
-        k = close;
-      } else if (t[k] == u' ') {
-        int blanks = 1;
-        while (k + 1 < t.size() && t[k + 1] == u' ') ++blanks, ++k;
-        place(blanks);
+      const bool brace = t.compare(k, 2, u"{{") == 0 || t.compare(k, 2, u"}}") == 0;
+      if (t[k] == u' ' || (t[k] == u'{' && !brace)) {
+        if (!words.back().empty()) words.emplace_back();
+        if (t[k] == u'{') k = std::min(t.find(u'}', k), t.size());
       } else {
-        word += t[k];
-        if (t.compare(k, 2, u"{{") == 0 || t.compare(k, 2, u"}}") == 0) ++k;
+        words.back() += t[k];
+        if (brace) ++k;
       }
     }
-    place(0);
-    if (lines * font.Height > room)
-      Fail(o, "'" + text + "' needs " + std::to_string(lines) + " lines, more than its height holds (" + std::to_string(room / font.Height) + ")");
+    return words;
   }
 
   std::string File;
