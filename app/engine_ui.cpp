@@ -67,10 +67,11 @@ bool TEngineUi::LoadInterface(TDataArchive& archive, const std::string& member) 
   }
   InterfaceEngine->RelayoutForms();
   WriteLog(InterfaceEngine->InterfaceInfo());
-  // What the document made, so a start whose windows are missing shows it in the log.
+  // What the document made (windows and the forms inside them), so a start that lacks some
+  // shows it in the log.
   int forms = 0;
   for (int i = 0; i < InterfaceEngine->Count(); ++i) forms += dynamic_cast<const TZelForm*>(InterfaceEngine->Object(i)) != nullptr;
-  WriteLog("The interface holds " + std::to_string(forms) + " windows in " + std::to_string(InterfaceEngine->Count()) + " objects");
+  WriteLog("The interface holds " + std::to_string(forms) + " forms in " + std::to_string(InterfaceEngine->Count()) + " objects");
   return loaded;
 }
 

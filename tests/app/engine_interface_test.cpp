@@ -72,7 +72,7 @@ TEST_F(EngineInterface, TheStartLogsTheInterfaceInItsPlaceAndShowsTheTitle) {
                       "(27.09.05)\r\n\t\tZelInterfaceClasses: V3.12 (27.09.05)\r\n"),
             std::string::npos);
   const std::vector<std::string> expected = {
-      "Zel Font Loaded Ok...", "ZelInterfaceInfo:", "The interface holds 5 windows in 9 objects", "Zel Interface Loaded Ok...", "Prepare for Game run...",
+      "Zel Font Loaded Ok...", "ZelInterfaceInfo:", "The interface holds 5 forms in 9 objects", "Zel Interface Loaded Ok...", "Prepare for Game run...",
       "resource List Reinit Surfaces Ok...",
       "Changed Language Ok...", "Game Started..."};
   size_t at = 0;
