@@ -279,37 +279,56 @@ std::optional<TDemoEvent> TDemoPlayback::NextInput(int64_t now, int state) {
   }
 }
 
-bool StartDemoRecording(TGame& game, TDemoRecorder& recorder, uint64_t seed) {
+namespace {
+
+bool StartDemoLevel(TGame& game, const TDemoLevelStart& start, int index) {
+  return start.StartLevel ? start.StartLevel(index) : game.StartLevel(index);
+}
+
+}  // namespace
+
+bool StartDemoRecording(TGame& game, TDemoRecorder& recorder, uint64_t seed, const TDemoLevelStart& start) {
   game.DemoRecorder = nullptr;
   game.SeedRandom(seed);
   const int level = game.Progress.CurrentLevel;
   recorder.Begin(level, game.Progress.CurrentScene, seed, game.Progress.GameMode, game.NowTick);
-  if (!game.StartLevel(level)) return false;
+  if (!StartDemoLevel(game, start, level)) return false;
   game.DemoRecorder = &recorder;
   return true;
 }
 
 void StopDemoRecording(TGame& game) { game.DemoRecorder = nullptr; }
 
-bool StartDemoPlayback(TGame& game, TDemoPlayback& playback) {
+bool StartDemoPlayback(TGame& game, TDemoPlayback& playback, const TDemoLevelStart& levelStart) {
   playback.SavedProgress = game.Progress;
   playback.SavedLevels = game.SceneLevels;
+  playback.SavedRescueBombUsed = game.RescueBombUsed;
   const TDemoEvent& start = playback.Start();
   const int scene = playback.HasStartLine() ? start.Scene : 1;
+  const std::string what = "level " + std::to_string(playback.LevelIndex()) + " of scene " + std::to_string(scene);
   // The first levels teach the game with windows a demo cannot confirm.
   if (scene == 1 && playback.LevelIndex() < 3) {
     WriteLog("Demo: level " + std::to_string(playback.LevelIndex()) + " of scene 1 is a lesson and is not played");
     return false;
   }
+  // From here on a failure gives everything back.
+  game.DemoFeed = &playback;
   game.Progress.CurrentScene = scene;
   game.Progress.GameMode = playback.HasStartLine() && start.Mode == ModeNoLose ? ModeNoLose : ModeNormal;
+  if (levelStart.LoadScene) {
+    try {
+      levelStart.LoadScene(scene);
+    } catch (const std::exception& e) {
+      WriteLog("Demo: scene " + std::to_string(scene) + " cannot be read: " + e.what());
+      StopDemoPlayback(game);
+      return false;
+    }
+  }
   if (playback.HasStartLine()) game.SeedRandom(start.Seed);
-  game.DemoFeed = &playback;
   game.Level.HeldFishka = -1;
   playback.Begin(game.NowTick);
-  if (!game.StartLevel(playback.LevelIndex())) {
-    WriteLog("Demo: level " + std::to_string(playback.LevelIndex()) + " of scene " + std::to_string(scene) +
-             " does not start");
+  if (!StartDemoLevel(game, levelStart, playback.LevelIndex())) {
+    WriteLog("Demo: " + what + " does not start");
     StopDemoPlayback(game);
     return false;
   }
@@ -322,6 +341,7 @@ void StopDemoPlayback(TGame& game) {
   game.DemoFeed = nullptr;
   game.Progress = playback->SavedProgress;
   game.SceneLevels = playback->SavedLevels;
+  game.RescueBombUsed = playback->SavedRescueBombUsed;
 }
 
 std::string GameDigest(const TGame& game, bool boardOnly) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,8 @@ class TDemoRecorder {
   int LastState = -1;
 };
 
+struct TDemoLevelStart;
+
 class TDemoPlayback {
  public:
   explicit TDemoPlayback(std::vector<std::string> lines);
@@ -105,20 +108,30 @@ class TDemoPlayback {
   bool HasStart = false;
   int64_t StartTick = 0;
   bool Reported = false;
-  // The player's progress and level list, which the demo leaves as it found them.
+  // The player's progress, level list and rescue bomb, which the demo leaves as it found them.
   TGameProgress SavedProgress;
   std::vector<std::string> SavedLevels;
-  friend bool StartDemoPlayback(TGame& game, TDemoPlayback& playback);
+  bool SavedRescueBombUsed = false;
+  friend bool StartDemoPlayback(TGame& game, TDemoPlayback& playback, const TDemoLevelStart& start);
   friend void StopDemoPlayback(TGame& game);
 };
 
+// How a recording or a playback starts its level. Empty members: `SceneLevels` already is the
+// scene's list, and TGame::StartLevel starts the level. The engine gives its own, which read the
+// scene's list from the archive and load the level's pictures.
+struct TDemoLevelStart {
+  std::function<void(int scene)> LoadScene;   // may raise; the playback then does not start
+  std::function<bool(int index)> StartLevel;  // false: the level did not start
+};
+
 // Records from a fresh start of the current level, seeded. False when the level does not start.
-bool StartDemoRecording(TGame& game, TDemoRecorder& recorder, uint64_t seed);
+bool StartDemoRecording(TGame& game, TDemoRecorder& recorder, uint64_t seed, const TDemoLevelStart& start = {});
 void StopDemoRecording(TGame& game);
 
-// Starts the playback's level in its scene (`SceneLevels` must already be the scene's list),
-// seeded and in its mode; refuses (logged) the lesson levels and a level that does not start.
-bool StartDemoPlayback(TGame& game, TDemoPlayback& playback);
+// Starts the playback's level in its scene, seeded and in its mode; refuses (logged) the lesson
+// levels, a scene that cannot be read and a level that does not start, and then leaves the
+// player's progress and level list as they were.
+bool StartDemoPlayback(TGame& game, TDemoPlayback& playback, const TDemoLevelStart& start = {});
 // Detaches the playback and gives the player's progress and level list back.
 void StopDemoPlayback(TGame& game);
 
