@@ -35,7 +35,8 @@ class TEngineGameHost : public IGameAudio,
       : Archive(archive), Display(display), Presenter(presenter), Audio(audio), Ui(ui) {}
   TGameServices Services() { return {*this, *this, *this, *this, *this}; }
   // The effects run from the start-up's first half on; until then effect requests do nothing.
-  void AttachEffects(TEffectManager& effects) { Effects = &effects; }
+  // The end of a rain drop reaches the rules' RainLanding.
+  void AttachEffects(TEffectManager& effects);
   // The game screen is made after the rules it draws; until then drawing requests do nothing.
   void AttachScreen(TGameScreen& screen, TGame& game) {
     Screen = &screen;

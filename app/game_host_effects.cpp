@@ -5,6 +5,7 @@
 #include "app/game_host.h"
 #include "app/presenter.h"
 #include "fx/effect_manager.h"
+#include "game/game.h"
 #include "screen/game_screen.h"
 
 namespace bf {
@@ -16,6 +17,13 @@ TEffectCallback CallbackOf(TEffectOnDelete action) {
 }
 
 }  // namespace
+
+void TEngineGameHost::AttachEffects(TEffectManager& effects) {
+  Effects = &effects;
+  effects.SetDeleteHandler([this](TEffectCallback what, const std::string& data) {
+    if (what == TEffectCallback::RainLanding && Game) Game->RainLanding(data);
+  });
+}
 
 // Moves clone their prototype and take the rules' path; the bomb's blast is a copy of its
 // prototype; texts and everything else are read from their file.
