@@ -36,6 +36,8 @@ void TEngineSaves::SaveProgress(const TGameProgress& progress) { PlayersStore.Sa
 
 void TEngineSaves::SaveAtLevelEnds(TGame& game) {
   game.ObserveGameState([this, &game](int from, int to) {
+    // A demo's level is not the player's.
+    if (game.DemoFeed) return;
     if ((from == StateLevelComplete || from == StateSceneFinish) && to == StateMap) SaveProgress(game.Progress);
   });
 }

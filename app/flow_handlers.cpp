@@ -118,14 +118,11 @@ void TScreenHandlers::MinimizeWindow() {
 
 void TScreenHandlers::GenerateFish() { Services.Game->GenerateFishButton(); }
 
-void TScreenHandlers::BackToPlay() {
-  Services.Game->SetGameState(StatePlay);
-  RebuildBackground();
+// The rules go back to play under a fresh background (the first lesson's window ends its lesson).
+void TScreenHandlers::LessonWindowOk(const std::string& window) {
+  Services.Game->TutorialWindowConfirmed(window);
   FullRedraw();
 }
-
-// The tutorial's own steps after these windows come with the tutorial.
-void TScreenHandlers::BackToPlayAfterHint4() { BackToPlay(); }
 
 void TScreenHandlers::BackToPlayAfterTypes() {
   Services.Game->SetGameState(StatePlay);

@@ -170,8 +170,6 @@ class TZelGameEngine : private IFramePass {
 
   bool Loading = false;
   int AnimationImages = 0;
-  bool DemoPlaying = false;
-  bool DemoRecording = false;
   bool Activated = false;
   bool Pacing = true;
   int Exit = 0;

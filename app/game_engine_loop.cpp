@@ -46,6 +46,7 @@ void TZelGameEngine::TickTimer(TTick now) {
     EngineServices.Audio.Sounds().TickMusicTimer(now);
     if (TZelInterfaceEngine* ui = Interface()) ui->TickAnimations(now);
     Game().TickGameState(now);
+    Handlers.DemoPass();
   });
 }
 
@@ -97,7 +98,7 @@ void TZelGameEngine::PresentFullScreen() {
 
 void TZelGameEngine::ApplicationDeactivated() {
   App.RemoveIdleHandler();
-  DemoPlaying = false;
+  Handlers.StopDemo();
   // Play waits under the game menu until the player resumes it; elsewhere the clock just stops.
   if (!Handlers.OpenGameMenuOverPlay()) PauseGameClock();
   EngineServices.Audio.Pause();

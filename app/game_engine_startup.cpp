@@ -38,6 +38,7 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
                                   if (!platform::OpenUrlFile(path, error)) WriteLog(error);
                                 },
                             .ProgramDir = Dirs.DataDir,
+                            .UserDir = Dirs.UserDir,
                             .LoadScene = [this](int scene) { LoadScene(scene); },
                             .StartLevel = [this](int index) { return StartLevelWithPictures(index); },
                             .MakeSceneBack = [this] { MakeSceneBack(); },

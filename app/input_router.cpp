@@ -66,8 +66,17 @@ void TInputRouter::Dispatch(const platform::TEvent& event) {
   }
 }
 
+TPoint TInputRouter::Cursor() const { return Handlers && Handlers->DemoPlaying() ? Game.Cursor : CursorPos; }
+
+bool TInputRouter::StopsDemo() {
+  if (!Handlers || !Handlers->DemoPlaying()) return false;
+  Handlers->StopDemo();
+  return true;
+}
+
 void TInputRouter::FormMouseDown(const platform::TEvent& event) {
   GuardOperation("Exception error in TZelGameEngine.FormMouseDown", [&] {
+    if (StopsDemo()) return;
     if (event.Button != platform::TMouseButton::Middle) {
       TPlayInput input = Game.ClickInput({event.X, event.Y});
       if (event.Button == platform::TMouseButton::Right)
@@ -80,6 +89,7 @@ void TInputRouter::FormMouseDown(const platform::TEvent& event) {
 }
 
 void TInputRouter::FormMouseMove(const platform::TEvent& event) {
+  if (Handlers && Handlers->DemoPlaying()) return;  // the demo moves the game's cursor
   CursorPos = {event.X, event.Y};
   if (TZelInterfaceEngine* ui = Ui.Interface())
     GuardOperation("Error in ZelInterfaceEngine.MouseMove!", [&] { ui->MouseMove(WidgetShift(event.Shift), event.X, event.Y); });
@@ -98,6 +108,7 @@ void TInputRouter::FormMouseUp(const platform::TEvent& event) {
 
 void TInputRouter::FormMouseWheel(const platform::TEvent& event) {
   GuardOperation("Exception error in TZelGameEngine.FormMouseWheel", [&] {
+    if (StopsDemo()) return;
     if (Game.GameState() == StatePlay) {
       // A turn of the wheel away from the player turns the held piece back.
       if (Game.HandlePlayInput({event.WheelDelta > 0 ? TPlayAction::TurnBack : TPlayAction::Turn, CursorPos}))
@@ -111,6 +122,7 @@ void TInputRouter::FormMouseWheel(const platform::TEvent& event) {
 }
 
 void TInputRouter::FormKeyDown(const platform::TEvent& event) {
+  if (StopsDemo()) return;
   if (event.Key == platform::VK_RETURN || event.Key == platform::VK_ESCAPE) {
     if (!Handlers) return;
     if (event.Key == platform::VK_RETURN)
@@ -119,11 +131,19 @@ void TInputRouter::FormKeyDown(const platform::TEvent& event) {
       Handlers->CheckPressEscape();
     return;
   }
-  if (DebugKeys && (event.Shift & platform::ssCtrl) != 0 && Game.GameState() == StatePlay) {
+  if (DebugKeys) DebugKeyDown(event);
+  if (TZelInterfaceEngine* ui = Ui.Interface()) ui->KeyDown(event.Key, WidgetShift(event.Shift));
+}
+
+void TInputRouter::DebugKeyDown(const platform::TEvent& event) {
+  const bool ctrl = (event.Shift & platform::ssCtrl) != 0;
+  if (ctrl && Game.GameState() == StatePlay) {
     if (event.Key == platform::VK_F1) Game.DebugCompleteLevel();
     if (event.Key == platform::VK_F2) Game.DebugCompleteLayer();
   }
-  if (TZelInterfaceEngine* ui = Ui.Interface()) ui->KeyDown(event.Key, WidgetShift(event.Shift));
+  if (ctrl && event.Key == platform::VK_F4 && Handlers) Handlers->ToggleDemoRecording();
+  // F5 to F8: the cat's reactions 2 to 5, with a thought of its own.
+  if (!ctrl && event.Key >= platform::VK_F5 && event.Key <= platform::VK_F8) Game.DebugCatReaction(event.Key - platform::VK_F5 + 2);
 }
 
 void TInputRouter::FormKeyPress(const platform::TEvent& event) {

@@ -39,15 +39,23 @@ class TInputRouter {
   // interface's.
   void FormMouseWheel(const platform::TEvent& event);
   // Enter and Escape reach the windows' handlers; in a debug setup Ctrl+F1 completes the level
-  // and Ctrl+F2 its first active layer in play; every other key goes to the interface.
+  // and Ctrl+F2 its first active layer in play, Ctrl+F4 starts a recording of the demo in play
+  // and ends it anywhere, F5 to F8 start the cat's reactions; every other key goes to the
+  // interface. While a demo plays, a press, a turn of the wheel or a key only stops it, and
+  // the mouse's moves are not the game's.
   void FormKeyDown(const platform::TEvent& event);
   void FormKeyPress(const platform::TEvent& event);
 
-  TPoint Cursor() const { return CursorPos; }
+  // The demo's cursor while one plays.
+  TPoint Cursor() const;
   // The end of a pass: the cursor's place becomes the previous pass's.
   void EndPass() { PrevCursorPos = CursorPos; }
 
  private:
+  // Stops a demo that plays; false when none did.
+  bool StopsDemo();
+  void DebugKeyDown(const platform::TEvent& event);
+
   TGame& Game;
   TPresenter& Presenter;
   TEngineUi& Ui;

@@ -7,6 +7,7 @@
 #include "app/services.h"
 #include "base/log.h"
 #include "base/zel_exception.h"
+#include "game/demo.h"
 #include "ui/zel_form.h"
 
 namespace bf {
@@ -15,8 +16,7 @@ namespace bf {
 const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers::Rows = {{
     {"WTitle_BStartGame_MouseUp", &TScreenHandlers::StartGame},
     {"WTitle_BHighScores_MouseUp", &TScreenHandlers::ShowHighScores},
-    // The demo is a part still to come.
-    {"WTitle_BDemo_MouseUp", nullptr},
+    {"WTitle_BDemo_MouseUp", &TScreenHandlers::StartDemo},
     {"WTitle_BChangePlayer_MouseUp", &TScreenHandlers::OpenChangePlayer},
     {"WTitle_BQuit_MouseUp", &TScreenHandlers::CloseMainWindow},
     {"WTitle_LNimblewickLink_MouseUp", &TScreenHandlers::OpenLink},
@@ -45,10 +45,10 @@ const std::array<TScreenHandlers::TRow, TScreenHandlers::Count> TScreenHandlers:
     {"WAfterGameComplete_BOk_MouseUp", &TScreenHandlers::AfterGameCompleteOk},
     {"WHighScores_BClear_MouseUp", &TScreenHandlers::AskClearHighScores},
     {"WClearHighScores_BOk_MouseUp", &TScreenHandlers::ClearHighScoresOk},
-    {"WHint4_BOk_MouseUp", &TScreenHandlers::BackToPlayAfterHint4},
-    {"WHint6_BOk_MouseUp", &TScreenHandlers::BackToPlay},
-    {"WHint7_BOk_MouseUp", &TScreenHandlers::BackToPlay},
-    {"WHint10_BOk_MouseUp", &TScreenHandlers::BackToPlay},
+    {"WHint4_BOk_MouseUp", &TScreenHandlers::Hint4Ok},
+    {"WHint6_BOk_MouseUp", &TScreenHandlers::Hint6Ok},
+    {"WHint7_BOk_MouseUp", &TScreenHandlers::Hint7Ok},
+    {"WHint10_BOk_MouseUp", &TScreenHandlers::Hint10Ok},
     {"WType_BOK_MouseUp", &TScreenHandlers::BackToPlayAfterTypes},
     {"WYourName_BOk_MouseUp", &TScreenHandlers::YourNameOk},
     {"WNewPlayer_BOk_MouseUp", &TScreenHandlers::NewPlayerOk},

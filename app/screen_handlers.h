@@ -8,7 +8,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +20,8 @@
 namespace bf {
 
 class IScreenWindows;
+class TDemoPlayback;
+class TDemoRecorder;
 class TEngineSaves;
 class TPresenter;
 struct TEngineServices;
@@ -35,7 +39,8 @@ struct TScreenShell {
   std::function<void()> MinimizeWindow;
   // Opens a ".url" link file with the desktop (the engine's is platform::OpenUrlFile).
   std::function<void(const std::string& path)> OpenLinkFile;
-  std::string ProgramDir;  // where the link file of the title lies
+  std::string ProgramDir;  // where the link file of the title and the shipped demo lie
+  std::string UserDir;     // where a recorded demo is written
   // The level list of scene N.
   std::function<void(int scene)> LoadScene;
   // Starts level `index` of the scene with its pictures; false when it could not start.
@@ -73,6 +78,7 @@ class TScreenHandlers {
 
   // Fills the table with every handler.
   TScreenHandlers(TScreenParts parts, TScreenShell shell);
+  ~TScreenHandlers();
   TScreenHandlers(const TScreenHandlers&) = delete;
   TScreenHandlers& operator=(const TScreenHandlers&) = delete;
 
@@ -101,6 +107,18 @@ class TScreenHandlers {
   void FillOptionsWindow();
   // Only its full-screen and depth boxes, as the display shows now (after a switch).
   void FillDisplayBoxes();
+
+  // The title's demo (demo_handlers.cpp), played through the real game. Stopping it gives the
+  // player's progress back and returns to the title. The pass's step after the rules' ends a
+  // demo that has played out (once its last level has settled) or stalls, and returns to the
+  // title from a demo that could not start. The developer's recording (Ctrl+F4 in a debug
+  // setup) restarts the level in play and records it into the user directory's "Demo.dat";
+  // it ends on the key again or when play is left for the map or the title.
+  bool DemoPlaying() const { return Playback != nullptr; }
+  bool DemoRecording() const { return Recorder != nullptr; }
+  void StopDemo();
+  void DemoPass();
+  void ToggleDemoRecording();
 
  private:
   using THandler = void (TScreenHandlers::*)();
@@ -138,12 +156,20 @@ class TScreenHandlers {
   void ResumeFromMenu();
   void MinimizeWindow();
   void GenerateFish();
-  // A hint's OK: play again under a fresh background.
-  void BackToPlay();
-  void BackToPlayAfterHint4();
+  // A lesson window's OK: the lesson goes on in play.
+  void LessonWindowOk(const std::string& window);
+  void Hint4Ok() { LessonWindowOk("WHint4"); }
+  void Hint6Ok() { LessonWindowOk("WHint6"); }
+  void Hint7Ok() { LessonWindowOk("WHint7"); }
+  void Hint10Ok() { LessonWindowOk("WHint10"); }
   void BackToPlayAfterTypes();
   // Closing a window over play (quit's cancel, help's close) when play lies right below it.
   void BackToPlayFromWindow();
+
+  // The demo (demo_handlers.cpp).
+  void StartDemo();
+  void DemoToTitle();
+  void FinishDemoRecording();
 
   // The ends of a level and of the game (level_end_handlers.cpp).
   void LevelCompleteOk();
@@ -185,6 +211,15 @@ class TScreenHandlers {
   TZelHandlerTable Handlers;
   int SavedState = 0;
   std::set<std::string, std::less<>> Logged;
+  // The demo playing or being recorded, and the ticks that end a playback.
+  std::unique_ptr<TDemoPlayback> Playback;
+  std::unique_ptr<TDemoRecorder> Recorder;
+  bool DemoFailed = false;
+  bool ObservingRecording = false;
+  int64_t DemoProgressTick = 0;
+  size_t DemoLinesSeen = 0;
+  int64_t DemoEndTick = -1;
+  int64_t DemoSettledTick = -1;
 };
 
 }  // namespace bf

@@ -117,10 +117,30 @@ TEST_F(ScreenHandlers, EveryWindowHandlerIsInTheTableOnce) {
 
 TEST_F(ScreenHandlers, AHandlerNotBuiltYetLogsItsNameOnce) {
   bf::TLogCapture log;
-  Run("WTitle_BDemo_MouseUp");
-  Run("WTitle_BDemo_MouseUp");
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"The window handler WTitle_BDemo_MouseUp does nothing yet"}));
+  Run("AddLogoMouseUp");
+  Run("AddLogoMouseUp");
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"The window handler AddLogoMouseUp does nothing yet"}));
   EXPECT_EQ(Calls, "");
+}
+
+// A lesson window's OK goes back to play; the first lesson's window also ends that lesson, while
+// the others leave the step for the lesson's next trigger.
+TEST_F(ScreenHandlers, ALessonWindowsOkGoesOnWithTheLesson) {
+  const struct {
+    const char* Window;
+    int Level, Step, StepAfter;
+  } cases[] = {{"WHint4", 0, 6, 100}, {"WHint6", 1, 0, 0}, {"WHint10", 2, 1, 1}, {"WHint7", 2, 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Window);
+    Progress().CurrentScene = 1;
+    Progress().CurrentLevel = c.Level;
+    Services.Game->Level.TutorialStep = c.Step;
+    Services.Game->SetGameState(bf::StateWindow);
+    Run(std::string(c.Window) + "_BOk_MouseUp");
+    EXPECT_EQ(State(), bf::StatePlay);
+    EXPECT_EQ(Services.Game->Level.TutorialStep, c.StepAfter);
+    EXPECT_TRUE(FullRedrawMarked());
+  }
 }
 
 TEST_F(ScreenHandlers, QuitAndTheLink) {

@@ -1,6 +1,8 @@
-// flow_fixture.h: the engine on the headless platform with the play archive of the test board,
-// a small document of the flow's windows and a manual clock, with Ann saved at the start of the
-// second scene: the game's flow and its display switch are driven through it.
+// flow_fixture.h: the engine on the headless platform with a manual clock, the play archive of
+// the test board and a small document of the flow's windows; the player Ann at the start of the
+// second scene, whose level has no lessons; the way from the title into play, and both pieces of
+// the level laid through the mouse. The game's flow, its demo and its display switch are driven
+// through it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +21,6 @@
 #include "tests/ui/interface_text.h"
 
 namespace bftest {
-
 
 // Every window of the flow as a bare form, and the labels the handlers write.
 inline std::string FlowDocument() {
@@ -52,11 +53,15 @@ class GameFlow : public ::testing::Test {
     folder->AddFile("Scene3.xml", 0,
                     bf::TMemoryStream("<Tidewalk_Scene><Levels><Level Name=\"T1.xml\"/></Levels></Tidewalk_Scene>"));
     folder->AddFile("Brackenfold.li", 0, bf::TMemoryStream(FlowDocument()));
+    AddMembers(*folder);
     folder->SaveFolder();
     // Ann is at the start of the second scene, whose levels have no lessons.
     bftest::WriteFile(User + "/players.dat",
                       bf::PlayersFileBytes({0, {{"Ann", bf::StoredState({2, 0, 1, 0, 0, bf::ModeNormal})}}}));
   }
+
+  // Members a case adds to the archive.
+  virtual void AddMembers(bf::TFileFolder&) {}
 
   bf::TZelGameEngine& Start() {
     Engine = std::make_unique<bf::TZelGameEngine>(Host, Loop, platform::ResolveDirectories("", Data, User));
@@ -92,6 +97,7 @@ class GameFlow : public ::testing::Test {
     for (int i = 0; i < 100 && Engine->GameState() != bf::StatePlay; ++i) Pass(50);
     ASSERT_EQ(Engine->GameState(), bf::StatePlay);
   }
+  void LayPiece(std::pair<int, int> cell, const std::string& wanted);
   void LayBothPieces();
 
   bf::TManualClock Clock{100000};
@@ -103,36 +109,40 @@ class GameFlow : public ::testing::Test {
   std::unique_ptr<bf::TZelGameEngine> Engine;
 };
 
-// Each frag takes a one-line piece from the stack, turned until it fits.
-inline void GameFlow::LayBothPieces() {
+// The frag of `cell` takes a one-line piece from the stack, turned until it is `wanted`.
+inline void GameFlow::LayPiece(std::pair<int, int> cell, const std::string& wanted) {
   bf::TGame& game = Engine->Game();
-  for (const auto& [cell, wanted] : {std::pair{std::pair{2, 2}, "2"}, std::pair{std::pair{3, 3}, "4"}}) {
-    int slot = -1;
-    for (int k = 0; k < game.Level.Steck.Size() && slot < 0; ++k) {
-      const int piece = game.Level.Steck.Slots[k];
-      if (piece >= 0 && game.Tables.Types[game.Level.Fishkas[piece].Type].Name.size() == 1 &&
-          game.Tables.Types[game.Level.Fishkas[piece].Type].Name != "0")
-        slot = k;
-    }
-    ASSERT_GE(slot, 0);
-    const bf::TPoint at = bf::TGame::SlotPosition(slot);
-    Host.InjectClick(at.X + 27, at.Y + 23);
-    Pass(10);
-    const bf::TPoint centre = Lattice.Centre(cell.first, cell.second);
-    platform::TEvent move;
-    move.Kind = platform::TEventKind::MouseMove;
-    move.X = centre.X;
-    move.Y = centre.Y;
-    Host.Inject(move);
-    Pass(10);
-    for (int turn = 0; turn < 4 && game.Tables.Types[game.Level.Fishkas[game.Level.HeldFishka].Type].Name != wanted; ++turn) {
-      Host.InjectClick(centre.X, centre.Y, platform::TMouseButton::Right);
-      Pass(10);
-    }
-    Host.InjectClick(centre.X, centre.Y);
-    Pass(10);
-    ASSERT_EQ(game.Level.HeldFishka, -1);
+  int slot = -1;
+  for (int k = 0; k < game.Level.Steck.Size() && slot < 0; ++k) {
+    const int piece = game.Level.Steck.Slots[k];
+    if (piece >= 0 && game.Tables.Types[game.Level.Fishkas[piece].Type].Name.size() == 1 &&
+        game.Tables.Types[game.Level.Fishkas[piece].Type].Name != "0")
+      slot = k;
   }
+  ASSERT_GE(slot, 0);
+  const bf::TPoint at = bf::TGame::SlotPosition(slot);
+  Host.InjectClick(at.X + 27, at.Y + 23);
+  Pass(10);
+  const bf::TPoint centre = Lattice.Centre(cell.first, cell.second);
+  platform::TEvent move;
+  move.Kind = platform::TEventKind::MouseMove;
+  move.X = centre.X;
+  move.Y = centre.Y;
+  Host.Inject(move);
+  Pass(10);
+  for (int turn = 0; turn < 4 && game.Tables.Types[game.Level.Fishkas[game.Level.HeldFishka].Type].Name != wanted; ++turn) {
+    Host.InjectClick(centre.X, centre.Y, platform::TMouseButton::Right);
+    Pass(10);
+  }
+  Host.InjectClick(centre.X, centre.Y);
+  Pass(10);
+  ASSERT_EQ(game.Level.HeldFishka, -1);
+}
+
+// Both frags of the level, which completes it.
+inline void GameFlow::LayBothPieces() {
+  ASSERT_NO_FATAL_FAILURE(LayPiece({2, 2}, "2"));
+  ASSERT_NO_FATAL_FAILURE(LayPiece({3, 3}, "4"));
 }
 
 }  // namespace bftest
