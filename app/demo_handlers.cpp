@@ -48,11 +48,13 @@ void TScreenHandlers::StartDemo() {
       return;
     }
     auto playback = std::make_unique<TDemoPlayback>(std::move(*lines));
+    const TPoint cursor = Shell.PlayerCursor ? Shell.PlayerCursor() : game.Cursor;
     TDemoLevelStart start;
     if (Shell.LoadScene) start.LoadScene = Shell.LoadScene;
     if (Shell.StartLevel) start.StartLevel = Shell.StartLevel;
     if (!StartDemoPlayback(game, *playback, start)) return;  // logged, the progress given back
     Playback = std::move(playback);
+    game.Cursor = cursor;
     DemoFailed = false;
     DemoProgressTick = game.NowTick;
     DemoLinesSeen = 0;

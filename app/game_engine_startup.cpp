@@ -42,6 +42,7 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
                             .LoadScene = [this](int scene) { LoadScene(scene); },
                             .StartLevel = [this](int index) { return StartLevelWithPictures(index); },
                             .MakeSceneBack = [this] { MakeSceneBack(); },
+                            .PlayerCursor = [this] { return Input.Cursor(); },
                             .SaveOptions = [this] { SaveOptionsOrLog(); },
                             .ReloadOptions = [this] { Options = LoadOptions(OptionsPath()); },
                             .ConfirmLanguage = [this] { if (Languages) Languages->ConfirmOptions(); },

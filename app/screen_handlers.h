@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/geometry.h"
 #include "ui/zel_handler_table.h"
 
 namespace bf {
@@ -47,6 +48,8 @@ struct TScreenShell {
   std::function<bool(int index)> StartLevel;
   // The scene background of the current level.
   std::function<void()> MakeSceneBack;
+  // Where the player's mouse is: a demo's cursor starts there.
+  std::function<TPoint()> PlayerCursor;
   // The options file: written, and read again into the options the handlers were given.
   std::function<void()> SaveOptions;
   std::function<void()> ReloadOptions;
