@@ -188,6 +188,46 @@ TEST_F(PlayGlue, ADemoThatCannotPlayReturnsToTheTitleWithItsReasonLogged) {
   engine.FormDestroy();
 }
 
+// Ctrl+F4 records and F5 to F8 start the cat's reactions only in a debug setup.
+TEST_F(PlayGlue, TheDemoAndCatDebugKeysWorkOnlyInADebugSetup) {
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug" : "normal");
+    if (debug) Debug();
+    bf::TZelGameEngine& engine = Start();
+    bf::TGame& game = engine.Game();
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    for (const int key : {platform::VK_F5, platform::VK_F6, platform::VK_F7, platform::VK_F8}) {
+      game.Cat = bf::TCatState{};
+      Key(key);
+      EXPECT_EQ(game.Cat.Scheduled, debug ? key - platform::VK_F5 + 2 : bf::CatRest) << key;
+    }
+    Key(platform::VK_F4, platform::ssCtrl);
+    EXPECT_EQ(engine.ScreenHandlers().DemoRecording(), debug);
+    for (int i = 0; i < 200 && engine.GameState() != bf::StatePlay; ++i) Pass(50);
+    Key(platform::VK_F4, platform::ssCtrl);
+    EXPECT_FALSE(engine.ScreenHandlers().DemoRecording());
+    EXPECT_EQ(platform::FileExists(User + "/Demo.dat"), debug);
+    engine.FormDestroy();
+    Engine.reset();
+  }
+}
+
+// Leaving play ends a recording and keeps what it recorded.
+TEST_F(PlayGlue, LeavingPlayEndsARecording) {
+  Debug();
+  bf::TZelGameEngine& engine = Start();
+  ASSERT_NO_FATAL_FAILURE(ReachPlay());
+  Key(platform::VK_F4, platform::ssCtrl);
+  ASSERT_TRUE(engine.ScreenHandlers().DemoRecording());
+  for (int i = 0; i < 200 && engine.GameState() != bf::StatePlay; ++i) Pass(50);
+  ASSERT_NO_FATAL_FAILURE(ToTitle());
+  EXPECT_FALSE(engine.ScreenHandlers().DemoRecording());
+  const std::vector<std::string> lines = Lines(User + "/Demo.dat");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2].rfind("<DemoSync state=\"1\"", 0), 0u) << lines[2];
+  engine.FormDestroy();
+}
+
 // The end of a rain drop colours the piece under it; a drop made before the level started again
 // lands on nothing, though a piece lies on the same plate again.
 TEST_F(PlayGlue, ARainDropsEndColoursItsPieceButNotAfterTheLevelStartedAgain) {
