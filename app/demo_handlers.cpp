@@ -85,6 +85,8 @@ void TScreenHandlers::DemoToTitle() {
     Windows.HideModalList();
     Windows.ShowModal("WTitle");
     game.SetGameState(StateTitle);
+    // The demo's score and level leave the captions with the player's.
+    ShowProgressCaptions();
     TSoundModule& sounds = Services.Audio.Sounds();
     sounds.ClearSoundEffects();
     sounds.AddSoundEffect("SeaShore.ogg", -1, 0, 0, 6000, true, sounds.LastPassTick());

@@ -109,6 +109,7 @@ TEST_F(PlayGlue, ARecordedLevelPlaysFromTheTitleToItsEndAndLeavesThePlayersFiles
             std::tie(progress.CurrentScene, progress.CurrentLevel, progress.CurrentScore, progress.GlobalCurrentLevel,
                      progress.GameMode));
   EXPECT_EQ(UserFiles(), files);
+  EXPECT_EQ(engine.Interface()->GetProp("WGame_LScoreCount", "Caption"), std::to_string(progress.CurrentScore));
   engine.FormDestroy();
 }
 
