@@ -31,7 +31,8 @@ TScreenHandlers::~TScreenHandlers() = default;
 void TScreenHandlers::StartDemo() {
   GuardOperation("Exception error in TZelGameEngine.WTitle_BDemo_MouseUp!", [&] {
     TGame& game = *Services.Game;
-    if (Playback || Recorder) return;
+    if (Playback) return;
+    if (Recorder) FinishDemoRecording();
     // The button's script shows the game window next; a demo that does not start goes back to
     // the title at the next pass.
     DemoFailed = true;
