@@ -115,8 +115,12 @@ TEST_F(ScreenHandlers, EveryWindowHandlerIsInTheTableOnce) {
     EXPECT_TRUE(Handlers->Table().Has(name)) << name;
 }
 
-TEST_F(ScreenHandlers, AHandlerNotBuiltYetLogsItsNameOnce) {
+// A shell that leaves out one of its parts (as a test's may) leaves that handler doing nothing,
+// said once in the log.
+TEST_F(ScreenHandlers, AHandlerWhoseShellPartIsMissingLogsItsNameOnce) {
   bf::TLogCapture log;
+  Handlers = std::make_unique<bf::TScreenHandlers>(bf::TScreenParts{Services, Presenter, Windows, Saves, Options},
+                                                   bf::TScreenShell{});
   Run("AddLogoMouseUp");
   Run("AddLogoMouseUp");
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"The window handler AddLogoMouseUp does nothing yet"}));
