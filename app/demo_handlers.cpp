@@ -36,7 +36,7 @@ void TScreenHandlers::StartDemo() {
     // The button's script shows the game window next; a demo that does not start goes back to
     // the title at the next pass.
     DemoFailed = true;
-    const std::string path = platform::FindReadableFile({Shell.ProgramDir, Shell.UserDir}, "Demo.dat");
+    const std::string path = platform::FindReadableFile({Shell.ProgramDir, Shell.UserDir, Shell.UserDir}, "Demo.dat");
     const std::optional<std::string> text = platform::ReadFileText(path);
     if (!text) {
       WriteLog("Demo: there is no Demo.dat to play");

@@ -44,7 +44,7 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
                             .MakeSceneBack = [this] { MakeSceneBack(); },
                             .PlayerCursor = [this] { return Input.Cursor(); },
                             .SaveOptions = [this] { SaveOptionsOrLog(); },
-                            .ReloadOptions = [this] { Options = LoadOptions(OptionsPath()); },
+                            .ReloadOptions = [this] { Options = LoadOptions(platform::SettingsFileToRead(Dirs, "options.cfg")); },
                             .ConfirmLanguage = [this] { if (Languages) Languages->ConfirmOptions(); },
                             .RestoreConfirmedLanguage = [this] { if (Languages) Languages->CancelOptions(); },
                             .ChooseLanguage = [this] { if (Languages) Languages->ChooseCheckedLanguage(); },
@@ -56,7 +56,7 @@ TZelGameEngine::TZelGameEngine(platform::IPlatform& platform, platform::TApplica
 TZelGameEngine::~TZelGameEngine() = default;
 
 std::string TZelGameEngine::TempArchivePath() const { return Dirs.UserDir + "temp/game.zxc"; }
-std::string TZelGameEngine::OptionsPath() const { return Dirs.UserDir + "options.cfg"; }
+std::string TZelGameEngine::OptionsPath() const { return Dirs.ConfigDir + "options.cfg"; }
 
 void TZelGameEngine::FailStartup(const std::string& message) {
   Exit = 1;
@@ -95,7 +95,7 @@ bool TZelGameEngine::FormCreate() {
     ScreenLayers.AttachEffects(*EngineServices.Effects, FramePresenter.RedrawRects(), Game());
     EngineServices.Random.Seed(MachineTickCount());
     // 7
-    Options = LoadOptions(OptionsPath());
+    Options = LoadOptions(platform::SettingsFileToRead(Dirs, "options.cfg"));
     // 8: without an audio device the game stays silent and nothing else changes.
     EngineServices.Audio.Open(Platform.CreateAudioOutput(), Options.MusicVolume, Options.SoundVolume);
     WriteLog("Bass init Ok...");
@@ -111,7 +111,7 @@ bool TZelGameEngine::FormCreate() {
     ApplyLanguage();
     // 17
     if (TZelInterfaceEngine* ui = Interface()) ui->HideModalList();
-    Options = LoadOptions(OptionsPath());
+    Options = LoadOptions(platform::SettingsFileToRead(Dirs, "options.cfg"));
     Input.SetDebugKeys(Options.DebugEnabled());
     AnimationImages = Options.AnimationImages;
     // 18-20

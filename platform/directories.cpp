@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/file_system.h"
+#include "platform/user_store.h"
 
 namespace platform {
 
@@ -35,13 +36,24 @@ TGameDirectories ResolveDirectories(const std::string& executableDir, const std:
   dirs.DataDir = dataDir.empty() ? DefaultDataDir(executableDir, installedDataDir) : WithTrailingSlash(dataDir);
   if (!userDir.empty()) {
     dirs.UserDir = WithTrailingSlash(userDir);
+    dirs.ConfigDir = dirs.UserDir;
   } else if (dirs.DataDir == WithTrailingSlash(executableDir) && DirectoryIsWritable(dirs.DataDir)) {
     dirs.UserDir = dirs.DataDir;
+    dirs.ConfigDir = dirs.UserDir;
   } else {
     dirs.UserDir = XdgUserDir();
+    dirs.ConfigDir = WithTrailingSlash(TUserStore::DefaultDirectory());
   }
   CreateDirectories(dirs.UserDir);
+  CreateDirectories(dirs.ConfigDir);
   return dirs;
+}
+
+std::string SettingsFileToRead(const TGameDirectories& dirs, const std::string& name) {
+  const std::string own = dirs.ConfigDir + name;
+  if (FileExists(own) || dirs.ConfigDir == dirs.UserDir) return own;
+  const std::string older = dirs.UserDir + name;
+  return FileExists(older) ? older : own;
 }
 
 std::string FindReadableFile(const TGameDirectories& dirs, const std::string& name) {

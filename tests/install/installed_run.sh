@@ -55,7 +55,8 @@ user=$home/.local/share/brackenfold
 grep -q "Game Started..." "$user/Brackenfold.log" || { cat "$user/Brackenfold.log"; fail "the game did not start"; }
 grep -q "Zel Font Loaded Ok..." "$user/Brackenfold.log" || { cat "$user/Brackenfold.log"; fail "the fonts did not load"; }
 grep -q "Average FPS: " "$user/Brackenfold.log" || fail "the game did not shut down through its own steps"
-grep -q "Build=106" "$user/options.cfg" || fail "no options written"
+grep -q "Build=106" "$home/.config/Nimblewick/Brackenfold/options.cfg" || fail "no options written in the XDG config folder"
+[ ! -e "$user/options.cfg" ] || fail "the options were written among the saves"
 [ -f "$user/temp/game.zxc" ] || fail "the archive was not unpacked into the user folder"
 
 # Nothing new in the installed tree (not even for root, who may write there), and everything the

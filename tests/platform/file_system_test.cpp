@@ -91,6 +91,7 @@ class TScopedEnv {
 TEST(FileSystem, AnInstalledCopyReadsItsShareFolderAndWritesOnlyUnderXdg) {
   bftest::TTempDir dir;
   const TScopedEnv xdg("XDG_DATA_HOME", dir.File("xdg").c_str());
+  const TScopedEnv xdgConfig("XDG_CONFIG_HOME", dir.File("config").c_str());
   const std::string bin = dir.File("usr/bin"), share = dir.File("usr/share/brackenfold");
   platform::CreateDirectories(bin);
   platform::CreateDirectories(share);
@@ -101,24 +102,38 @@ TEST(FileSystem, AnInstalledCopyReadsItsShareFolderAndWritesOnlyUnderXdg) {
   EXPECT_EQ(installed.DataDir, share + "/");
   EXPECT_EQ(installed.UserDir, xdgUser);
   EXPECT_TRUE(platform::DirectoryExists(xdgUser));
+  // Its settings go to the XDG config folder, beside the per-user store.
+  const std::string xdgSettings = dir.File("config/Nimblewick/Brackenfold") + "/";
+  EXPECT_EQ(installed.ConfigDir, xdgSettings);
+  EXPECT_TRUE(platform::DirectoryExists(xdgSettings));
+  // Options an older copy left among the saves are read until the settings folder has its own.
+  EXPECT_EQ(platform::SettingsFileToRead(installed, "options.cfg"), xdgSettings + "options.cfg");
+  bftest::WriteFile(xdgUser + "options.cfg", "older");
+  EXPECT_EQ(platform::SettingsFileToRead(installed, "options.cfg"), xdgUser + "options.cfg");
+  bftest::WriteFile(xdgSettings + "options.cfg", "newer");
+  EXPECT_EQ(platform::SettingsFileToRead(installed, "options.cfg"), xdgSettings + "options.cfg");
   EXPECT_EQ(platform::ResolveDirectories(bin, "", "", share).DataDir, share + "/");  // an absolute folder as it is
 
   // A data folder given on the command line is read, never written.
   const auto given = platform::ResolveDirectories(bin, share, "", "../share/brackenfold");
   EXPECT_EQ(given.DataDir, share + "/");
   EXPECT_EQ(given.UserDir, xdgUser);
-  EXPECT_EQ(platform::ResolveDirectories(bin, "", dir.File("mine"), "../share/brackenfold").UserDir, dir.File("mine") + "/");
+  const auto mine = platform::ResolveDirectories(bin, "", dir.File("mine"), "../share/brackenfold");
+  EXPECT_EQ(mine.UserDir, dir.File("mine") + "/");
+  EXPECT_EQ(mine.ConfigDir, mine.UserDir);  // a user folder given keeps the settings too
 
   // The archive beside the executable makes it a portable copy, whatever was compiled in.
   bftest::WriteFile(bin + "/game.zxc", "archive");
   const auto portable = platform::ResolveDirectories(bin, "", "", "../share/brackenfold");
   EXPECT_EQ(portable.DataDir, bin + "/");
   EXPECT_EQ(portable.UserDir, bin + "/");
+  EXPECT_EQ(portable.ConfigDir, bin + "/");
 }
 
 TEST(FileSystem, UserDirectoryFallsBackToHomeWhenXdgDataHomeIsUnsetOrRelative) {
   bftest::TTempDir dir;
   const TScopedEnv home("HOME", dir.Path().c_str());
+  const TScopedEnv xdgConfig("XDG_CONFIG_HOME", nullptr);
   for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
     const TScopedEnv xdg("XDG_DATA_HOME", value);
     EXPECT_EQ(platform::ResolveDirectories(dir.File("bin"), "", "", "../share/brackenfold").UserDir,
