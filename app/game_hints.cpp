@@ -44,7 +44,13 @@ void TGameHints::Show(const std::string& name, TPoint at, int placement) {
   HideAll();
   Presenter.MarkRedraw(FullScreenRect());
   const THintBalloon balloon = HintBalloon(placement, at);
-  if (!balloon.Picture.empty()) hint->SetPicture(balloon.Picture);
+  if (!balloon.Picture.empty()) {
+    // A label under the mouse draws its mouse-over picture, and no picture when that is empty:
+    // the balloon stays the same whether the cursor is over it or not.
+    hint->SetPicture(balloon.Picture);
+    hint->SetMouseOverPicture(balloon.Picture);
+    hint->SetMouseDownPicture(balloon.Picture);
+  }
   if (balloon.SetsLayout) hint->SetLayout(balloon.TextAtBottom ? TTextLayout::tlBottom : TTextLayout::tlTop);
   // Left and Top are the parent window's; the tip lands on the point wherever that window is.
   const auto* parent = dynamic_cast<const TZelInterfaceObject*>(hint->Parent());

@@ -152,6 +152,11 @@ TEST_F(EngineGlue, AHintIsPlacedByItsBalloonsTipAndGoesAfterItsTime) {
   now = 60000;
   rules.Show("WGame_Hint1", {100, 100}, 1);
   EXPECT_EQ(hint->Layout(), bf::TTextLayout::tlBottom);
+  // A label under the cursor draws its mouse-over or pressed picture: the balloon must be both,
+  // or it vanishes while its text stays when the cursor comes to its tip.
+  EXPECT_EQ(hint->Picture(), "HintWindowLeftTop.png");
+  EXPECT_EQ(hint->MouseOverPicture(), hint->Picture());
+  EXPECT_EQ(hint->MouseDownPicture(), hint->Picture());
   rules.Show("WGame_HWarning1", {300, 200}, -1);
   EXPECT_FALSE(hint->Visible());
   EXPECT_TRUE(warning->Visible());
