@@ -134,8 +134,9 @@ def scaled(figure, k, origin=(-80, 70)):
 
 
 def fitted(figure, budget):
-    """The figure at the largest size whose plates stay within the budget."""
-    for k in [1.0 - 0.04 * n for n in range(14)]:
+    """The figure at the largest size (up to 1.3 times its drawing) whose plates stay within the
+    budget."""
+    for k in [1.3 - 0.04 * n for n in range(22)]:
         height, colours = shape(scaled(figure, k))
         if sum(height.values()) <= budget:
             break
@@ -171,8 +172,16 @@ def grid_lines(layer):
     return i0, j0, rows
 
 
-def weights_for(t, big_designs):
-    """Piece weights at difficulty t in [0, 1]: from short lines towards junctions and big pieces."""
+def lone_share(layers):
+    """The share of plates with no neighbour in their layer: each of them takes only a plain piece."""
+    lone = sum(1 for layer in layers for (i, j) in layer
+               if not any((i + di, j + dj) in layer for di in (-1, 1) for dj in (-1, 1)))
+    return lone / float(max(1, sum(len(layer) for layer in layers)))
+
+
+def weights_for(t, big_designs, lone=0.0):
+    """Piece weights at difficulty t in [0, 1]: from short lines towards junctions and big pieces.
+    Plain pieces come at least as often as the figure has plates that take nothing else."""
     w = {}
     for name in ALL_SIMPLE:
         n = 0 if name == "0" else len(name)
@@ -181,6 +190,8 @@ def weights_for(t, big_designs):
     for d in big_designs:
         for name in BIG[d]:
             w[name] = 1
+    total = sum(w.values())
+    w["0"] = max(w["0"], int(math.ceil(1.5 * lone * total)))
     w["Star"] = 1 if t < 0.75 else 0
     w["Bomb"] = 1 if t > 0.3 else 0
     return " ".join("%s:%d" % (k, v) for k, v in w.items() if v > 0)
@@ -189,8 +200,8 @@ def weights_for(t, big_designs):
 def level_text(scene, index, title, figure, g):
     """g: the level's place in the curve, 0 for the first level of scene 3, 1 for the last."""
     rng = random.Random(scene * 100 + index)
-    # Plates grow from about 40 in the harbour to about 130 at the temple.
-    height, colours = fitted(figure["strokes"], int(40 + 90 * g))
+    # Plates grow from about 50 in the harbour to about 190 at the temple.
+    height, colours = fitted(figure["strokes"], int(50 + 140 * g))
     layers = layers_of(height, colours)
     bx = LEVEL_SPACING * index
     period = int(round((10000 - 4800 * g) / 100.0)) * 100
@@ -207,7 +218,7 @@ def level_text(scene, index, title, figure, g):
     for e in EFFECTS[scene]:
         out.append("Effect %s %s %d 0%s" % (e[0], e[1], bx, e[2]))
     out += ["CatPoint %d %d" % (bx + CAT_VIEW[0], CAT_VIEW[1]),
-            "Weights " + weights_for(g, bigs),
+            "Weights " + weights_for(g, bigs, lone_share(layers)),
             "ColorWeights %d 1 1" % normal,
             "BonusWeights 1 1 1 1",
             "FishkaWithBonus %.2f" % (0.12 + 0.08 * g)]

@@ -2,6 +2,7 @@
 // bot's run over every level.
 #include "tools/forge/bot_run.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/random_source.h"
@@ -40,6 +41,13 @@ class TPackPictures : public bf::IPictureStore {
   const TContentPack& Pack;
 };
 
+// The interface of a proof: it only notes that the game is over.
+class TProofInterface : public bf::TNullInterface {
+ public:
+  void ShowWindow(const std::string& name) override { Over = Over || name == "WGameOver"; }
+  bool Over = false;
+};
+
 // A game over the pack, in a scene, with its tables and parameters read.
 struct TPackGame {
   TPackGame(const TContentPack& pack, const std::vector<std::string>& levels, int scene, int index,
@@ -55,7 +63,7 @@ struct TPackGame {
   TPackHost Members;
   TPackPictures Pictures;
   bf::TNullAudio Audio;
-  bf::TNullInterface Ui;
+  TProofInterface Ui;
   bf::TNullEffects Effects;
   bf::TNullScreen Screen;
   bf::TRandomSource Random;
@@ -68,37 +76,41 @@ std::vector<std::string> LevelNames(const TScene& scene) {
   return levels;
 }
 
-TBotResult PlayLevel(const TContentPack& pack, const std::vector<std::string>& levels, int scene, int index,
-                     const std::string& gameParams, uint64_t seed, int stepMs) {
-  TPackGame played(pack, levels, scene, index, gameParams, bf::ModeNoLose);
+}  // namespace
+
+TBotResult PlayLevelWithBot(const TContentPack& pack, const std::vector<TScene>& scenes, const std::string& gameParams,
+                            int scene, int index, uint64_t seed, int stepMs) {
+  TBotResult result;
+  result.Seed = seed;
+  if (scene < 1 || scene > static_cast<int>(scenes.size())) return result;
+  const std::vector<std::string> levels = LevelNames(scenes[static_cast<size_t>(scene - 1)]);
+  if (index < 0 || index >= static_cast<int>(levels.size())) return result;
+  result.Level = levels[static_cast<size_t>(index)];
+  TPackGame played(pack, levels, scene, index, gameParams, bf::ModeNormal);
   bf::TGame& game = played.Game;
   game.SeedRandom(seed);
-  TBotResult result{levels[static_cast<size_t>(index)], false, 0};
   if (!game.StartLevel(index)) return result;
   played.Measure();
   TRulesBot bot(game);
   const int64_t start = game.NowTick;
   int64_t now = start;
-  while (!game.Level.LevelFinished && now - start < 20 * 60 * 1000) {
+  int spare = 15;
+  int64_t timeLeft = 15 * int64_t{game.Level.NewFishkaPeriod};
+  while (!game.Level.LevelFinished && !played.Ui.Over && now - start < 20 * 60 * 1000) {
     game.TickGameState(now += stepMs);
     bot.Pass();
+    int used = 0;
+    for (size_t k = 0; k < game.Level.Steck.Slots.size() && k < 15; ++k) used += game.Level.Steck.Slots[k] >= 0 ? 1 : 0;
+    spare = std::min(spare, 15 - used);
+    timeLeft = std::min(timeLeft, (15 - used) * int64_t{game.Level.NewFishkaPeriod} - std::max<int64_t>(0, now - game.Level.NextFishkaTime + game.Level.NewFishkaPeriod));
   }
-  result.Won = game.Level.LevelFinished;
+  result.Won = game.Level.LevelFinished && !played.Ui.Over;
+  result.Overflowed = played.Ui.Over;
   result.PlayMs = now - start;
+  result.Moves = bot.Moves();
+  result.SpareSlots = spare;
+  result.TimeLeft = std::max<int64_t>(0, timeLeft);
   return result;
-}
-
-}  // namespace
-
-std::vector<TBotResult> PlayLevelsWithBot(const TContentPack& pack, const std::vector<TScene>& scenes,
-                                          const std::string& gameParams, uint64_t seed, int stepMs) {
-  std::vector<TBotResult> results;
-  for (const TScene& scene : scenes) {
-    const std::vector<std::string> levels = LevelNames(scene);
-    for (size_t k = 0; k < levels.size(); ++k)
-      results.push_back(PlayLevel(pack, levels, scene.Number, static_cast<int>(k), gameParams, seed, stepMs));
-  }
-  return results;
 }
 
 std::string RecordShippedDemo(const TContentPack& pack, const std::vector<TScene>& scenes, const std::string& gameParams,
@@ -139,7 +151,9 @@ std::string BotReport(const std::vector<TBotResult>& results, double seconds) {
   int won = 0;
   for (const TBotResult& r : results) {
     won += r.Won ? 1 : 0;
-    report += r.Level + (r.Won ? " won in " : " not won in ") + std::to_string(r.PlayMs / 1000) + " s of play\n";
+    report += r.Level + " seed " + std::to_string(r.Seed) + (r.Won ? " won in " : r.Overflowed ? " lost by an overflow after " : " not won in ") +
+              std::to_string(r.PlayMs / 1000) + " s of play, " + std::to_string(r.Moves) + " moves, " +
+              std::to_string(r.SpareSlots) + " slots spare at the tightest\n";
   }
   const double rate = seconds > 0 ? static_cast<double>(results.size()) / seconds : 0;
   report += std::to_string(won) + " of " + std::to_string(results.size()) + " levels won; " +

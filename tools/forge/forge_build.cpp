@@ -3,6 +3,7 @@
 // beside the program.
 #include "tools/forge/forge_build.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <stdexcept>
@@ -37,6 +38,7 @@ namespace {
 constexpr int BackJpegQuality = 90;
 constexpr int ViewWidth = 791;  // a level shows 790 columns of its scene from its BackPicture x
 constexpr int SceneCount = 12;  // after the last level of scene 12 the game is complete
+constexpr int ProofStepMs = 33;  // the bot acts every 150 ms; the rules hold at any pass step (the demo's replays show it)
 
 std::string ReadSource(const std::string& path) {
   std::optional<std::string> text = platform::ReadFileText(path);
@@ -68,7 +70,8 @@ std::vector<TScene> ReadScenes(const std::string& contentDir, const TBoard& boar
 
 // Every level through the game's own loader and fit test, once the tables and levels are packed.
 // The difficulty report comes back, one line a level.
-std::vector<TLevelDifficulty> CheckLevels(const TContentPack& pack, const std::vector<TScene>& scenes, const TBoard& board) {
+std::vector<TLevelDifficulty> CheckLevels(const TContentPack& pack, const std::vector<TScene>& scenes, const TBoard& board,
+                                          const TLevelProver& prover) {
   TRulesBench bench(pack);
   std::vector<TLevelDifficulty> report;
   for (const TScene& scene : scenes) {
@@ -77,10 +80,37 @@ std::vector<TLevelDifficulty> CheckLevels(const TContentPack& pack, const std::v
     for (size_t k = 0; k < scene.Levels.size(); ++k) {
       const TLevel& level = scene.Levels[k];
       if (level.BackPicture != back) throw TLevelError(level.Name + ": the background of scene " + std::to_string(scene.Number) + " is " + back);
-      report.push_back(CheckLevel(level, board, bench, scene.Number, static_cast<int>(k), width));
+      report.push_back(CheckLevel(level, board, bench, scene.Number, static_cast<int>(k), width, prover));
     }
   }
   return report;
+}
+
+// The proof by play: the bot wins the level from every seed in Normal mode, where an overflow
+// loses. Every game it plays is noted in `played`.
+TLevelProver BotProver(const TContentPack& pack, const std::vector<TScene>& scenes, const std::string& gameParams,
+                       const std::vector<uint64_t>& seeds, std::vector<TBotResult>& played) {
+  return [&pack, &scenes, &gameParams, seeds, &played](const TLevel& level, TRulesBench&, TLevelDifficulty& d) {
+    for (const TScene& scene : scenes)
+      for (size_t k = 0; k < scene.Levels.size(); ++k) {
+        if (scene.Levels[k].Name != level.Name) continue;
+        long moves = 0;
+        for (uint64_t seed : seeds) {
+          const TBotResult r = PlayLevelWithBot(pack, scenes, gameParams, scene.Number, static_cast<int>(k), seed, ProofStepMs);
+          played.push_back(r);
+          if (!r.Won)
+            throw TLevelError(level.Name + ": the bot does not win it from seed " + std::to_string(seed) + " (" +
+                              (r.Overflowed ? "the stack ran over" : "still open") + " after " + std::to_string(r.PlayMs / 1000) +
+                              " s of play)");
+          moves += r.Moves;
+          d.SpareSlots = d.SpareSlots < 0 ? r.SpareSlots : std::min(d.SpareSlots, r.SpareSlots);
+          d.TimeLeft = d.TimeLeft < 0 ? static_cast<int>(r.TimeLeft) : std::min(d.TimeLeft, static_cast<int>(r.TimeLeft));
+        }
+        d.Moves = seeds.empty() ? -1 : static_cast<int>(moves / static_cast<long>(seeds.size()));
+        return;
+      }
+    throw TLevelError(level.Name + ": not a level of any scene");
+  };
 }
 
 std::vector<int> LevelsPerScene(const std::vector<TScene>& scenes) {
@@ -233,14 +263,27 @@ std::string WithCrLf(const std::string& text, const std::string& fileName) {
   return out;
 }
 
-TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, const TFontFaces& faces) {
+std::vector<uint64_t> ProofSeeds(int count) {
+  std::vector<uint64_t> seeds;
+  for (int k = 0; k < count; ++k) seeds.push_back(11 + static_cast<uint64_t>(k));
+  return seeds;
+}
+
+TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, const TFontFaces& faces, int proofSeeds) {
   TForgeOutput output;
   AddTablesAndPieces(output.Pack, board);
   output.Scenes = ReadScenes(contentDir, board);
   output.MapPoints = ReadMapPoints(contentDir);
   AddScenes(output.Pack, output.Scenes, output.MapPoints, contentDir);
-  output.DifficultyReport = DifficultyReport(CheckLevels(output.Pack, output.Scenes, board));
+  const std::string params = platform::JoinPath(contentDir, "loose/GameParams.xml");
+  output.GameParams = WithCrLf(ReadSource(params), params);
+  // The bot plays over the drawn pictures (their sizes and alpha), so they come before the proofs.
   AddPictures(output.Pack, output.Scenes);
+  std::vector<TBotResult> played;
+  const auto botStart = std::chrono::steady_clock::now();
+  output.DifficultyReport = DifficultyReport(
+      CheckLevels(output.Pack, output.Scenes, board, BotProver(output.Pack, output.Scenes, output.GameParams, ProofSeeds(proofSeeds), played)));
+  output.BotReport = BotReport(played, std::chrono::duration<double>(std::chrono::steady_clock::now() - botStart).count());
   AddLivingArt(output.Pack, output.MapPoints, SceneFirstPoints(LevelsPerScene(output.Scenes), output.MapPoints.size()));
   AddScripts(output.Pack);
   AddInterfacePictures(output.Pack);
@@ -261,13 +304,8 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
   AddFonts(output.Pack, output.Fonts);
   AddInterfaceDocument(output.Pack, contentDir, output.Scenes, output.Fonts);
   output.Languages = MakeLanguageFiles(output.Pack, contentDir, output.Scenes, output.Fonts);
-  const std::string params = platform::JoinPath(contentDir, "loose/GameParams.xml");
   const std::string shortcut = platform::JoinPath(contentDir, "loose/Nimblewick.url");
-  output.GameParams = WithCrLf(ReadSource(params), params);
   output.ShortcutText = WithCrLf(ReadSource(shortcut), shortcut);
-  const auto botStart = std::chrono::steady_clock::now();
-  const std::vector<TBotResult> played = PlayLevelsWithBot(output.Pack, output.Scenes, output.GameParams, 11, 16);
-  output.BotReport = BotReport(played, std::chrono::duration<double>(std::chrono::steady_clock::now() - botStart).count());
   output.Demo = RecordShippedDemo(output.Pack, output.Scenes, output.GameParams, 1, 3, 11, 16);
   return output;
 }

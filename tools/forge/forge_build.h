@@ -29,9 +29,10 @@ struct TForgeOutput {
 // The board tables, the piece types and their files, as the first members of the pack.
 void AddTablesAndPieces(TContentPack& pack, const TBoard& board);
 
-// Reads content/, checks every level, draws every picture and the fonts from `faces`. Throws
-// std::runtime_error (or TLevelError) with a message naming the file, level or frag at fault.
-TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, const TFontFaces& faces);
+// Reads content/, checks every level, proves each by the bot's play from `proofSeeds` fixed seeds,
+// draws every picture and the fonts from `faces`. Throws std::runtime_error (or TLevelError) with
+// a message naming the file, level, frag or seed at fault.
+TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, const TFontFaces& faces, int proofSeeds = 3);
 
 // Writes the unpacked archive into `workDir`, packs it into `binDir`/"game.zxc" as the game ships
 // it and writes the loose files beside it. Then unpacks the shipped archive again as the first
