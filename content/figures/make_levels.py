@@ -191,7 +191,7 @@ def weights_for(t, big_designs, lone=0.0):
         for name in BIG[d]:
             w[name] = 1
     total = sum(w.values())
-    w["0"] = max(w["0"], int(math.ceil(1.5 * lone * total)))
+    w["0"] = max(w["0"], int(math.ceil(2 * lone * total)))
     w["Star"] = 1 if t < 0.75 else 0
     w["Bomb"] = 1 if t > 0.3 else 0
     return " ".join("%s:%d" % (k, v) for k, v in w.items() if v > 0)
