@@ -1,4 +1,5 @@
-"""figures.py: the figures of scenes 3 to 12, five a scene, as strokes (see make_levels.py).
+"""figures.py: the figures of scenes 1 to 12, as strokes (see make_levels.py): five a scene, but
+scene 1, whose first three levels are its lessons (written by hand), has two.
 
 Coordinates are screen pixels around the board's centre cell (382,250): x from about -320 to 180,
 y from about -180 to 300. Heights are layer counts; palette: 0 sand, 1 chalk, 2 grey, 3 slate,
@@ -54,6 +55,42 @@ def tower(cx, cy, r, h, colour, roof=None, stripes=None):
 
 
 FIGURES = {
+    1: [
+        ("a beach hut", {"strokes": [
+            add(R(-320, 200, 150, 280), 1, 0), paint(L(-320, 240, 150, 240, 10), 5),
+            add(R(-250, -10, 60, 190), 3, 10), band(R(-250, -10, 60, 190), 1, 12),
+            add(D(-95, 10, 180, 70), 4, 4), paint(D(-95, 10, 60, 24), 12),
+            paint(R(-120, 120, -70, 190), 11), add(E(120, 130, 42, 36), 2, 12), paint(E(120, 130, 18, 16), 1)]}),
+        ("a small lighthouse on a rock", {"strokes": [
+            add(E(-90, 150, 220, 130), 1, 14), add(E(-110, 140, 150, 90), 2, 3), paint(E(-200, 180, 40, 30), 6),
+            *tower(-90, 120, 58, 5, 1, roof=12, stripes=12), paint(E(-90, 120, 22, 20), 15),
+            add(L(-320, 260, -160, 290, 16), 1, 9), add(L(40, 250, 170, 280, 16), 1, 9)]}),
+    ],
+    2: [
+        ("a dune fence", {"strokes": [
+            add(E(-80, 140, 270, 110), 1, 5), paint(E(-80, 170, 200, 60), 0),
+            add(L(-300, 80, 150, 0, 14), 2, 10),
+            *[s for k in range(6) for s in tower(-300 + 90 * k, 80 - 16 * k, 24, 3, 11)],
+            paint(E(40, 190, 30, 24), 6), paint(E(-240, 200, 30, 24), 6)]}),
+        ("a long dune ridge", {"strokes": [
+            add(L(-320, 250, 160, -80, 70), 1, 5), add(L(-280, 220, 120, -50, 44), 2, 0),
+            add(L(-200, 170, 60, -10, 22), 3, 5), paint(L(-200, 170, 60, -10, 10), 15),
+            paint(E(-250, 120, 34, 28), 6), paint(E(100, 60, 34, 28), 6)]}),
+        ("a beached boat with a mast", {"strokes": [
+            add(R(-330, 200, 170, 290), 1, 0),
+            add(E(-80, 100, 210, 80), 2, 10), paint(E(-80, 100, 160, 50), 11), band(E(-80, 100, 210, 80), 0, 4),
+            *tower(-80, 90, 28, 6, 11, roof=15), add(L(-60, -60, 110, 60, 26), 3, 1), paint(L(-60, -60, 110, 60, 10), 9)]}),
+        ("a dune with marram grass", {"strokes": [
+            add(E(-80, 110, 260, 160), 1, 5), add(E(-70, 90, 190, 115), 2, 0), add(E(-60, 70, 110, 70), 3, 5),
+            add(E(-50, 60, 44, 38), 4, 15),
+            *[paint(E(-80 + 170 * c, 110 + 120 * d, 26, 22), 6) for c, d in ((-1, 0.3), (0.9, 0.1), (-0.4, 0.8), (0.5, -0.6))],
+            *[add(E(-270 + 120 * k, 260, 22, 20), 2, 6) for k in range(4)]]}),
+        ("a windmill on the highest dune", {"strokes": [
+            add(E(-80, 140, 270, 150), 1, 5), add(E(-80, 130, 190, 100), 2, 0),
+            *tower(-80, 110, 66, 5, 1, roof=4, stripes=10),
+            add(L(-260, -60, 100, 200, 16), 2, 11), add(L(-260, 200, 100, -60, 16), 2, 11),
+            paint(E(-80, 110, 20, 18), 15)]}),
+    ],
     3: [
         ("a mooring ring on the quay", {"strokes": [
             add(R(-250, -60, 90, 170), 1, 2),

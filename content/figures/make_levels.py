@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""make_levels.py: writes the level sources of scenes 3 to 12 (levels/L<ss>_<ll>.lvl) and their
-scene lists from the compact figure descriptions below. The output is checked in; run this again
+"""make_levels.py: writes the level sources of scene 1 after its three lessons and of scenes 2 to
+12 (levels/L<ss>_<ll>.lvl) and the scene lists from the compact figure descriptions below. The output is checked in; run this again
 after changing a figure (python3 content/figures/make_levels.py) and the forge checks the result.
 
 A figure is a list of strokes in screen pixels around the board's centre cell (382,250): each
@@ -22,6 +22,7 @@ CONTENT = os.path.dirname(HERE)
 MIN_I, MAX_I, MIN_J, MAX_J = -12, 14, -8, 14
 LEVEL_SPACING = 560  # a figure spans up to 560 px, so finished figures do not overlap in the scene
 CAT_VIEW = (640, 240)  # the cat's place in the level's view
+LESSONS = 3  # scene 1 begins with three lessons, written by hand
 ALL_SIMPLE = ["0", "1", "2", "3", "4", "12", "13", "14", "23", "24", "34",
               "123", "124", "134", "234", "1234"]
 BIG = {1: ["Q01"], 2: ["Q02A", "Q02B", "Q02C", "Q02D"], 3: ["Q03A", "Q03B", "Q03C", "Q03D"],
@@ -198,13 +199,13 @@ def weights_for(t, big_designs, lone=0.0):
 
 
 def level_text(scene, index, title, figure, g):
-    """g: the level's place in the curve, 0 for the first level of scene 3, 1 for the last."""
+    """g: the level's place in the curve, 0 for the first level after the lessons, 1 for the last."""
     rng = random.Random(scene * 100 + index)
-    # Plates grow from about 50 in the harbour to about 190 at the temple.
-    height, colours = fitted(figure["strokes"], int(50 + 140 * g))
+    # Plates grow from about 36 on the first beach to about 190 at the temple.
+    height, colours = fitted(figure["strokes"], int(36 + 154 * g))
     layers = layers_of(height, colours)
     bx = LEVEL_SPACING * index
-    period = int(round((10000 - 4800 * g) / 100.0)) * 100
+    period = int(round((12000 - 6800 * g) / 100.0)) * 100
     regen = int(round((3000 + 1500 * g) / 100.0)) * 100
     normal = int(round(6 - 3 * g))
     bigs = figure.get("big", [1, 4] if g < 0.3 else [1, 2, 4] if g < 0.6 else [1, 2, 3, 4, 5])
@@ -238,6 +239,8 @@ def level_text(scene, index, title, figure, g):
 
 
 EFFECTS = {
+    1: [("Glints", "efSeaGlints.xml", ""), ("Foam", "efShoreFoam.xml", "")],
+    2: [("Sand", "efSandDrift.xml", ""), ("Gust", "efSandGust.xml", " 7000")],
     3: [("Glints", "efSeaGlints.xml", "")],
     4: [("Foam", "efShoreFoam.xml", ""), ("Gust", "efSandGust.xml", " 9000")],
     5: [("Glints", "efSeaGlints.xml", ""), ("Foam", "efShoreFoam.xml", "")],
@@ -258,11 +261,12 @@ from figures import FIGURES  # noqa: E402  (the figure table lives beside this s
 
 def main():
     report = []
-    total = 50
+    total = sum(len(FIGURES[scene]) for scene in range(1, 13))
     n = 0
-    for scene in range(3, 13):
-        names = []
-        for index, (title, figure) in enumerate(FIGURES[scene]):
+    for scene in range(1, 13):
+        first = LESSONS if scene == 1 else 0
+        names = ["L01_%02d.lvl" % (k + 1) for k in range(first)]
+        for index, (title, figure) in enumerate(FIGURES[scene], start=first):
             g = n / float(total - 1)
             text, cells, layers = level_text(scene, index, title, figure, g)
             name = "L%02d_%02d.lvl" % (scene, index + 1)
