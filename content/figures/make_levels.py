@@ -201,8 +201,8 @@ def weights_for(t, big_designs, lone=0.0):
 def level_text(scene, index, title, figure, g):
     """g: the level's place in the curve, 0 for the first level after the lessons, 1 for the last."""
     rng = random.Random(scene * 100 + index)
-    # Plates grow from about 36 on the first beach to about 190 at the temple.
-    height, colours = fitted(figure["strokes"], int(36 + 154 * g))
+    # Plates grow from about 56 on the first beach to about 205 at the temple.
+    height, colours = fitted(figure["strokes"], int(56 + 150 * g))
     layers = layers_of(height, colours)
     bx = LEVEL_SPACING * index
     period = int(round((12000 - 6800 * g) / 100.0)) * 100

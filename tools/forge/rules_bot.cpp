@@ -11,6 +11,10 @@ namespace forge {
 
 namespace {
 
+int ViewAt(const std::vector<int>& view, int frag) {
+  return frag >= 0 && static_cast<size_t>(frag) < view.size() ? view[static_cast<size_t>(frag)] : -2;
+}
+
 // The window a lesson of scene 1 shows at its step, "" when none.
 const char* LessonWindow(const bf::TGame& g) {
   if (g.Progress.CurrentScene != 1 || g.Level.LevelFinished) return "";
@@ -73,11 +77,26 @@ std::optional<bf::TPoint> TRulesBot::SlotPoint(int slot) {
 // How many of the frag's borders still lead to an empty frag of its layer: 0 when its
 // neighbours have settled every line it must have.
 int TRulesBot::Openness(int layer, int frag) const {
-  const bf::TLayer& L = Game.Level.Layers[layer];
+  const std::vector<int>& view = Views[static_cast<size_t>(layer)];
   int open = 0;
   for (const bf::TNeighbour& n : Game.Tables.Board.Neighbours[frag])
-    if (!L.IsPlaced(n.Frag) && bf::Contains(L.Frags, n.Frag)) ++open;
+    if (ViewAt(view, n.Frag) == Empty) ++open;
   return open;
+}
+
+// Per layer and frag: the simple type laid there, Empty, or OffLayer; the searches read this
+// instead of looking frags up in the layer's lists.
+void TRulesBot::RefreshViews() {
+  const bf::TGame& g = Game;
+  Views.assign(g.Level.Layers.size(), std::vector<int>(g.Tables.Board.Neighbours.size(), OffLayer));
+  for (size_t l = 0; l < g.Level.Layers.size(); ++l) {
+    const bf::TLayer& L = g.Level.Layers[l];
+    for (int frag : L.Frags) {
+      if (frag < 0 || static_cast<size_t>(frag) >= Views[l].size()) continue;
+      const int placed = L.PlacedIndex(frag);
+      Views[l][static_cast<size_t>(frag)] = placed >= 0 ? L.PlacedTypes[static_cast<size_t>(placed)] : Empty;
+    }
+  }
 }
 
 // The share (per cent) of new pieces that come as the simple type `name` up to a turn.
@@ -100,23 +119,21 @@ int TRulesBot::NeedShare(const std::string& name) {
 // layer open for long. The sum of those kinds' shares, less a little for each.
 int TRulesBot::SettledShares(int layer, int frag, int simple) {
   const bf::TGame& g = Game;
-  const bf::TLayer& L = g.Level.Layers[layer];
+  const std::vector<int>& view = Views[static_cast<size_t>(layer)];
   const std::string& laid = g.Tables.Board.FishkasTypes[static_cast<size_t>(simple)].Name;
   int sum = 0;
   for (const bf::TNeighbour& n : g.Tables.Board.Neighbours[frag]) {
-    if (L.IsPlaced(n.Frag) || !bf::Contains(L.Frags, n.Frag)) continue;
+    if (ViewAt(view, n.Frag) != Empty) continue;
     bool settled = true;
     bool need[7] = {};
     for (const bf::TNeighbour& m : g.Tables.Board.Neighbours[n.Frag]) {
       if (m.Border < 1 || m.Border > 6) continue;
-      if (m.Frag == frag) {
+      const int there = ViewAt(view, m.Frag);
+      if (m.Frag == frag)
         need[m.Border] = bf::NameHasBorder(laid, m.FragBorder);
-        continue;
-      }
-      const int placed = L.PlacedIndex(m.Frag);
-      if (placed >= 0)
-        need[m.Border] = bf::NameHasBorder(g.Tables.Board.FishkasTypes[static_cast<size_t>(L.PlacedTypes[static_cast<size_t>(placed)])].Name, m.FragBorder);
-      else if (bf::Contains(L.Frags, m.Frag))
+      else if (there >= 0)
+        need[m.Border] = bf::NameHasBorder(g.Tables.Board.FishkasTypes[static_cast<size_t>(there)].Name, m.FragBorder);
+      else if (there == Empty)
         settled = false;
     }
     if (!settled) continue;
@@ -138,7 +155,7 @@ std::optional<TRulesBot::TChoice> TRulesBot::BestOnePart(int type, bool star) {
     const bf::TLayer& L = g.Level.Layers[layer];
     if (!L.Active) continue;
     for (int frag : L.Frags) {
-      if (L.IsPlaced(frag)) continue;
+      if (ViewAt(Views[static_cast<size_t>(layer)], frag) != Empty) continue;
       if (!star && !g.InspectConnects(frag, simple, false, layer)) continue;
       const int open = Openness(layer, frag);
       const int score = (star ? 0 : 200) + 100 - 20 * open + (star ? 0 : SettledShares(layer, frag, simple));
@@ -197,6 +214,7 @@ bool TRulesBot::FollowLesson() {
 // fits, else thrown, else returned to the stack.
 void TRulesBot::PlanHeld() {
   bf::TGame& g = Game;
+  RefreshViews();
   const bf::TFishka& F = g.Level.Fishkas[g.Level.HeldFishka];
   int type = F.Type;
   for (int turns = 0; turns < 4; ++turns, type = bf::NextRotation(g.Tables.Types, type)) {
@@ -212,10 +230,28 @@ void TRulesBot::PlanHeld() {
   Plan.push_back({bf::TPlayAction::Lay, away});
 }
 
+// What the search for a fit reads: the stack and, per layer, whether it is active and how full.
+std::vector<int> TRulesBot::SearchState() const {
+  std::vector<int> state = Game.Level.Steck.Slots;
+  for (const bf::TLayer& L : Game.Level.Layers) {
+    state.push_back(L.Active ? 1 : 0);
+    state.push_back(static_cast<int>(L.PlacedTypes.size()));
+  }
+  return state;
+}
+
 void TRulesBot::MakePlan() {
   bf::TGame& g = Game;
+  // Nothing fitted, and nothing has changed since: only room can be made.
+  std::vector<int> state = SearchState();
+  if (state == NothingFits) {
+    PlanRelief();
+    return;
+  }
+  RefreshViews();
   const bool crowded = g.Level.Steck.Size() >= 11;
   std::optional<TChoice> best;
+  std::map<int, std::optional<TChoice>> known;  // by type, twice for stars: pieces alike fit alike
   int lastPiece = -1;
   for (int slot = 0; slot < g.Level.Steck.Size(); ++slot) {
     const int piece = g.Level.Steck.Slots[slot];
@@ -226,7 +262,9 @@ void TRulesBot::MakePlan() {
     const bool star = F.Kind == bf::KindStar;
     int type = F.Type;
     for (int turns = 0; turns < 4; ++turns, type = bf::NextRotation(g.Tables.Types, type)) {
-      auto choice = g.Tables.Types[type].PartCount == 1 ? BestOnePart(type, star) : BestFourPart(type);
+      const int key = 2 * type + (star ? 1 : 0);
+      if (!known.count(key)) known[key] = g.Tables.Types[type].PartCount == 1 ? BestOnePart(type, star) : BestFourPart(type);
+      auto choice = known[key];
       if (!choice) continue;
       // A star settles any plate: keep it for a settled one the stack has nothing for, or a crowd.
       if (star && choice->Score < 100 && !crowded) continue;
@@ -246,6 +284,8 @@ void TRulesBot::MakePlan() {
       Plan.push_back({bf::TPlayAction::Lay, best->At});
       return;
     }
+  } else {
+    NothingFits = std::move(state);
   }
   PlanRelief();
 }

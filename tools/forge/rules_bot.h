@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/game.h"
 
@@ -39,9 +40,11 @@ class TRulesBot {
   std::optional<TChoice> BestOnePart(int type, bool star);
   std::optional<TChoice> BestFourPart(int type);
   int Openness(int layer, int frag) const;
+  void RefreshViews();
   int TurnClass(int type) const;
   int NeedShare(const std::string& name);
   int SettledShares(int layer, int frag, int simple);
+  std::vector<int> SearchState() const;
   void MakePlan();
   bool PlanRelief();
   void PlanHeld();
@@ -53,6 +56,9 @@ class TRulesBot {
   int64_t NextAction = 0;
   int64_t OpenSince = -1;
   int MoveCount = 0;
+  static constexpr int Empty = -1, OffLayer = -2;
+  std::vector<std::vector<int>> Views;  // see RefreshViews
+  std::vector<int> NothingFits;  // the search state in which no piece fitted anywhere
   std::map<int, int> Shares;  // per cent of new pieces by kind (the smallest type of its turns)
 };
 
