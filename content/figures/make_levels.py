@@ -186,7 +186,7 @@ def weights_for(t, big_designs, lone=0.0):
     w = {}
     for name in ALL_SIMPLE:
         n = 0 if name == "0" else len(name)
-        base = {0: 8 - 3 * t, 1: 6 - 2 * t, 2: 6, 3: 3 + 2 * t, 4: 2 + 2 * t}[n]
+        base = {0: 8 - t, 1: 6 - 2 * t, 2: 6, 3: 3 + 2 * t, 4: 2 + 2 * t}[n]
         w[name] = max(1, int(round(base)))
     for d in big_designs:
         for name in BIG[d]:

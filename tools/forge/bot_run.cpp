@@ -96,7 +96,7 @@ TBotResult PlayLevelWithBot(const TContentPack& pack, const std::vector<TScene>&
   int64_t now = start;
   int spare = 15;
   int64_t timeLeft = 15 * int64_t{game.Level.NewFishkaPeriod};
-  while (!game.Level.LevelFinished && !played.Ui.Over && now - start < 20 * 60 * 1000) {
+  while (!game.Level.LevelFinished && !played.Ui.Over && now - start < 30 * 60 * 1000) {
     game.TickGameState(now += stepMs);
     bot.Pass();
     int used = 0;

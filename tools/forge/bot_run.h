@@ -24,7 +24,7 @@ struct TBotResult {
 };
 
 // Plays level `index` of `scene` (1-based) in Normal mode, where an overflow loses, for at most
-// 20 minutes of game time; `gameParams` is the loose "GameParams.xml".
+// 30 minutes of game time; `gameParams` is the loose "GameParams.xml".
 TBotResult PlayLevelWithBot(const TContentPack& pack, const std::vector<TScene>& scenes, const std::string& gameParams,
                             int scene, int index, uint64_t seed, int stepMs);
 // The shipped demo: the bot plays level `index` of `scene` with the recorder on; the record is

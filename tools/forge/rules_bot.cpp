@@ -140,7 +140,7 @@ int TRulesBot::SettledShares(int layer, int frag, int simple) {
     std::string name;
     for (int b = 1; b <= 6; ++b)
       if (need[b]) name += static_cast<char>('0' + b);
-    sum += NeedShare(name.empty() ? "0" : name) - 10;
+    sum += 2 * (NeedShare(name.empty() ? "0" : name) - 12);
   }
   return sum;
 }
