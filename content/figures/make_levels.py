@@ -21,6 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 MIN_I, MAX_I, MIN_J, MAX_J = -12, 14, -8, 14
 LEVEL_SPACING = 560  # a figure spans up to 560 px, so finished figures do not overlap in the scene
+FIGURE_LEFT = 14  # the left edge of that band in the level's view
 CAT_VIEW = (640, 240)  # the cat's place in the level's view
 LESSONS = 3  # scene 1 begins with three lessons, written by hand
 ALL_SIMPLE = ["0", "1", "2", "3", "4", "12", "13", "14", "23", "24", "34",
@@ -136,10 +137,12 @@ def scaled(figure, k, origin=(-80, 70)):
 
 def fitted(figure, budget):
     """The figure at the largest size (up to 1.3 times its drawing) whose plates stay within the
-    budget."""
+    budget and within a band of the view as wide as the spacing of the levels, so that finished
+    figures stand apart in the scene."""
     for k in [1.3 - 0.04 * n for n in range(22)]:
         height, colours = shape(scaled(figure, k))
-        if sum(height.values()) <= budget:
+        xs = [anchor(i, j)[0] for i, j in height] or [FIGURE_LEFT]
+        if sum(height.values()) <= budget and min(xs) >= FIGURE_LEFT and max(xs) + 54 <= FIGURE_LEFT + LEVEL_SPACING - 14:
             break
     return height, colours
 
