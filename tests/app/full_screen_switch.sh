@@ -6,6 +6,7 @@
 # window, hence the window manager.
 # Usage: full_screen_switch.sh GAME LSAN_SUPPRESSIONS   (exit 77: skipped)
 set -euo pipefail
+. "$(dirname "$0")/../support/game_run.sh"
 
 if [ "${1:-}" = "--inside" ]; then
   game=$2 root=$3
@@ -14,12 +15,10 @@ if [ "${1:-}" = "--inside" ]; then
   sleep 1
   "$game" --user-dir "$root/user" --play 1:0 > "$root/game.out" 2>&1 &
   pid=$!
-  for _ in $(seq 1 900); do
-    grep -qs "Playing level" "$root/user/Brackenfold.log" && break
+  if ! wait_for_log "$root/user/Brackenfold.log" "Playing level" "$pid" 900; then
     kill -0 "$pid" 2> /dev/null || fail "the game ended during its start"
-    sleep 0.1
-  done
-  grep -qs "Playing level" "$root/user/Brackenfold.log" || fail "no level started"
+    fail "no level started"
+  fi
   window=$(xdotool search --onlyvisible --pid "$pid" | tail -n 1)
   size() { eval "$(xdotool getwindowgeometry --shell "$window")"; echo "${WIDTH}x${HEIGHT}"; }
   # The sum of the colour channels of one pixel of the screen.

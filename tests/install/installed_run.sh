@@ -4,17 +4,14 @@
 # log, options and unpacked archive under HOME's XDG folders, and nothing anywhere else.
 # Usage: installed_run.sh BUILD_DIR LSAN_SUPPRESSIONS   (exit 77: skipped)
 set -euo pipefail
+. "$(dirname "$0")/../support/game_run.sh"
 
 # Inside Xvfb: start the game, wait until its start-up is logged, close it, give its exit status.
 if [ "${1:-}" = "--inside" ]; then
   game=$2 log=$3 out=$4
   "$game" > "$out" 2>&1 &
   pid=$!
-  for _ in $(seq 1 600); do
-    grep -qs "Free Space on drive " "$log" && break
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.1
-  done
+  wait_for_log "$log" "Free Space on drive " "$pid" 600 || true
   kill -TERM "$pid" 2> /dev/null || true
   status=0
   wait "$pid" || status=$?

@@ -8,6 +8,7 @@
 # BF_MONKEY_SEED repeats a run's events (the seed is printed); BF_MONKEY_EVENTS and
 # BF_MONKEY_SECONDS bound the run (the first reached ends it).
 set -euo pipefail
+. "$(dirname "$0")/../support/game_run.sh"
 
 # Inside Xvfb: every start of the game, the events, the closing; the exit status says how it went.
 if [ "${1:-}" = "--inside" ]; then
@@ -24,12 +25,7 @@ if [ "${1:-}" = "--inside" ]; then
     local began=$SECONDS
     "$game" --user-dir "$user" "$@" > "$out/run$runs.out" 2>&1 &
     pid=$!
-    for _ in $(seq 1 600); do
-      grep -qs "Game Started..." "$user/Brackenfold.log" && break
-      kill -0 "$pid" 2> /dev/null || break
-      sleep 0.1
-    done
-    if ! grep -qs "Game Started..." "$user/Brackenfold.log"; then
+    if ! wait_for_log "$user/Brackenfold.log" "Game Started..." "$pid" 600; then
       close_run
       fail "run $runs did not start"
     fi

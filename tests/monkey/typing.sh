@@ -8,6 +8,7 @@
 # names another place).
 # Usage: typing.sh GAME SAVE_CHECK LSAN_SUPPRESSIONS   (exit 77: skipped)
 set -euo pipefail
+. "$(dirname "$0")/../support/game_run.sh"
 
 name="äöüß жщя"
 # The letters' key symbols, given keys of their own before typing: xdotool otherwise binds a
@@ -22,12 +23,8 @@ if [ "${1:-}" = "--inside" ]; then
   "$game" --user-dir "$user" > "$out/game.out" 2>&1 &
   pid=$!
   # The first start unpacks the pictures first, which takes a while under the sanitizers.
-  for _ in $(seq 1 900); do
-    grep -qs "No player yet: the name is asked" "$user/Brackenfold.log" && break
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.1
-  done
-  grep -qs "No player yet: the name is asked" "$user/Brackenfold.log" || { kill "$pid" 2> /dev/null; fail "the game did not ask the name"; }
+  wait_for_log "$user/Brackenfold.log" "No player yet: the name is asked" "$pid" 900 \
+    || { kill "$pid" 2> /dev/null; fail "the game did not ask the name"; }
   window=""
   for _ in $(seq 1 50); do
     window=$(xdotool search --onlyvisible --pid "$pid" 2> /dev/null | tail -n 1 || true)
