@@ -103,6 +103,7 @@ class TZelGameEngine : private IFramePass {
   TZelInterfaceEngine* Interface() { return EngineServices.Interface.Interface(); }
   const TEngineLogos& AddedLogos() const { return Logos; }
   TScreenHandlers& ScreenHandlers() { return Handlers; }
+  TEngineGameHost& GameServicesHost() { return GameHost; }
 
  private:
   // Start-up steps, in their order.

@@ -24,6 +24,7 @@ bool TZelGameEngine::StartLevelWithPictures(int index) {
     const std::vector<std::string> previous = game.Level.LevelPictures;
     if (!game.StartLevel(index)) throw ZelException("Can not start " + what);
     FinishLevelLoad(game, GameHost, GameHost, previous);
+    GameHost.ChangeCatScreen(StatePlay, Loop.ReadTick());
     GameHost.DrawScreenRequests();
     WriteLog("Playing " + what);
     return true;

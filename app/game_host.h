@@ -9,6 +9,7 @@
 
 #include "app/game_hints.h"
 #include "base/clock.h"
+#include "game/cat_sheets.h"
 #include "game/level_pictures.h"
 #include "game/null_services.h"
 
@@ -69,6 +70,12 @@ class TEngineGameHost : public IGameAudio,
   std::vector<std::string> CreateLevelEffect(const TLevelEffectRequest& effect) override;
   void DeleteAllEffects() override;
   void SetDropSectionLifetime(int ms) override;
+  // The rules' cat animation, played by the effect manager (game_host_cat.cpp).
+  int StartCatAnimation(int animation, int64_t start) override;
+  // The cat sheets and effects of the screen of game state `state`: the title's walk, a level's
+  // rest and reactions (after the level is read, for its bonus weights), nothing on the map.
+  void ChangeCatScreen(int state, TTick now);
+  const TCatSheets& CatSheetsInMemory() const { return CatSheets; }
   // The effects' step of the pass, before the rules': advances every effect and marks what
   // their ends and the cursor's changes ask to be drawn again.
   void TickEffects(TTick now, int gameState);
@@ -92,6 +99,7 @@ class TEngineGameHost : public IGameAudio,
   std::vector<TScreenRequest> Requests;
   TGameHints Hints{Ui, Presenter, [this] { return GameNow(); }};
   TTick GameNow() const;
+  TCatSheets CatSheets;
 };
 
 }  // namespace bf

@@ -102,7 +102,11 @@ void TEngineGameHost::TickEffects(TTick now, int gameState) {
   TStatePrototypes states;
   states.PlayArea = gameState == StatePlay || gameState == StateLayerFall || gameState == StateWindow;
   states.Map = gameState == StateMap;
+  states.Title = gameState == StateTitle;
   Effects->TickEffectsTimer(static_cast<uint32_t>(now), states);
+  // An animation that ended by itself ends in the rules too, so the two never disagree.
+  for (const int animation : Effects->TakeEndedCatAnimations())
+    if (Game) Game->CatAnimationEnded(animation, now);
   if (Effects->TakeFullScreenMark()) Presenter.MarkRedraw(WholeScreen);
   if (Effects->TakeFullRedrawRequest() && Screen) Screen->DrawGameStateBackground(gameState);
 }

@@ -3,6 +3,7 @@
 #include "fx/effect_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/log.h"
 #include "base/zel_exception.h"
@@ -277,13 +278,14 @@ void TEffectManager::TickEffectsTimer(uint32_t now, TStatePrototypes states) {
     TickList(TEffectList::Screen, now);
     TickList(TEffectList::Level, now);
     if (CursorEffect) CursorEffect->UpdateEffect(now);
-    for (auto& cat : Cats)
-      if (cat) cat->UpdateEffect(now);
-    if (CatCurrent >= 1 && Cats[static_cast<size_t>(CatCurrent - 1)] && Cats[static_cast<size_t>(CatCurrent - 1)]->Finished) {
-      Cats[static_cast<size_t>(CatCurrent - 1)].reset();
-      SetCatAnimation(1, -1);
+    for (size_t i = 0; i < Cats.size(); ++i) {
+      if (!Cats[i]) continue;
+      Cats[i]->UpdateEffect(now);
+      if (Cats[i]->Finished && !CatEndReported[i]) {
+        CatEndReported[i] = true;
+        EndedCats.push_back(static_cast<int>(i) + 1);
+      }
     }
-    if (CatSwitchTime > 0 && CatSwitchTime < static_cast<int64_t>(now)) SetCatAnimation(CatScheduled, -1);
     const auto update = [&](const char* file) {
       if (TZelParticleEffect* p = Prototype(file)) p->UpdateEffect(now);
     };
@@ -295,6 +297,7 @@ void TEffectManager::TickEffectsTimer(uint32_t now, TStatePrototypes states) {
       update("efMap.xml");
       update("efMapCat.xml");
     }
+    if (states.Title) update("efTitle.xml");
   });
 }
 
@@ -348,31 +351,29 @@ TZelParticleEffect* TEffectManager::CatEffect(int animation) const {
   return animation >= 1 && animation <= CatAnimationCount ? Cats[static_cast<size_t>(animation - 1)].get() : nullptr;
 }
 
-void TEffectManager::SetCatAnimation(int animation, int delay) {
-  if (animation < 1 || animation > CatAnimationCount) return;
-  if (delay >= 0) {
-    CatScheduled = animation;
-    CatSwitchTime = static_cast<int64_t>(NowTick) + delay;
-    return;
-  }
+int TEffectManager::StartCatAnimation(int animation, uint32_t start) {
+  if (animation < 1 || animation > CatAnimationCount) return 0;
+  const size_t i = static_cast<size_t>(animation - 1);
+  Cats[i].reset();
+  CatEndReported[i] = false;
+  std::erase(EndedCats, animation);
+  int lifetime = 0;
   Logged("Exception error in TZelGameEngine.DrawCat!", [&] {
-    // Read before the old one goes: a file that fails leaves the cat as it was.
-    std::unique_ptr<TZelParticleEffect> next = ReadMember(CatFiles[static_cast<size_t>(animation - 1)]);
-    CatSwitchTime = -1;
-    CatScheduled = 1;
-    CatPrevious = CatCurrent;
-    CatCurrent = animation;
-    next->StartAt(NowTick);
+    std::unique_ptr<TZelParticleEffect> next = ReadMember(CatFiles[i]);
+    next->StartAt(start);
     next->Init();
-    const uint32_t lifetime = next->Lifetime;
-    Cats[static_cast<size_t>(animation - 1)] = std::move(next);
-    if (animation == 1) {
-      if (OnCatRest) OnCatRest();
-    } else if (lifetime != NoLifetime) {
-      // In 64 bits: an animation without a lifetime schedules no return at all.
-      CatSwitchTime = static_cast<int64_t>(NowTick) + lifetime - 500;
-    }
+    if (next->Lifetime != NoLifetime) lifetime = static_cast<int>(std::min<uint32_t>(next->Lifetime, 1u << 30));
+    Cats[i] = std::move(next);
   });
+  return lifetime;
+}
+
+std::vector<int> TEffectManager::TakeEndedCatAnimations() { return std::exchange(EndedCats, {}); }
+
+void TEffectManager::ClearCatAnimations() {
+  for (auto& cat : Cats) cat.reset();
+  CatEndReported = {};
+  EndedCats.clear();
 }
 
 void TEffectManager::DrawRecords(TSurfaceId target, TEffectList list, TRects& redraw) {

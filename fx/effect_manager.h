@@ -53,6 +53,7 @@ struct TEffectRequest {
 struct TStatePrototypes {
   bool PlayArea = false;  // the drop section and the stack's bomb (play, falling layer, window)
   bool Map = false;       // the map and its cat
+  bool Title = false;     // the title's sea and shore
 };
 
 class TEffectManager {
@@ -110,14 +111,18 @@ class TEffectManager {
   // A full redraw the cursor change asked for, due at that tick; taken once.
   std::optional<uint32_t> TakeFullRedrawRequest();
 
-  // The cat's animations 1 to 6 (rest, the four reactions, the walk).
+  // The cat's animations 1 to 6 (rest, the four reactions, the walk). The rules decide which one
+  // plays and when it ends; the manager only reads, runs and draws it.
   void SetCatFiles(const std::array<std::string, CatAnimationCount>& files) { CatFiles = files; }
-  // Delay -1 switches now, reading the animation again; otherwise the switch is scheduled.
-  void SetCatAnimation(int animation, int delay);
-  int CurrentCatAnimation() const { return CatCurrent; }
-  int PreviousCatAnimation() const { return CatPrevious; }
+  // Reads the animation's file again and starts it at `start`; answers its lifetime in ms, 0 when
+  // it loops. A file that cannot be read leaves that animation without an effect (nothing is
+  // drawn for it) and answers 0, so the rules return the cat to rest at once.
+  int StartCatAnimation(int animation, uint32_t start);
   TZelParticleEffect* CatEffect(int animation) const;
-  std::function<void()> OnCatRest;  // the rest animation began (the cat picks a new mind)
+  // The animations whose effects ended by themselves since the last call, each reported once.
+  std::vector<int> TakeEndedCatAnimations();
+  // Frees every cat effect (their sheets are leaving memory with the screen that needed them).
+  void ClearCatAnimations();
 
   // Drawing into `target` ("MemoryBufer"); boxes go to `redraw` (exclusive).
   void DrawZelScreenEffects(TSurfaceId target, TEffectList list, TRects& redraw);
@@ -167,9 +172,8 @@ class TEffectManager {
   std::array<std::string, CatAnimationCount> CatFiles{"efCatIdle.xml",   "efCatFlake.xml",  "efCatPlay.xml",
                                                       "efCatOtrah.xml",  "efCatScared.xml", "efCatWalk.xml"};
   std::array<std::unique_ptr<TZelParticleEffect>, CatAnimationCount> Cats;
-  int CatCurrent = 0, CatPrevious = 0;
-  int CatScheduled = 1;
-  int64_t CatSwitchTime = -1;
+  std::array<bool, CatAnimationCount> CatEndReported{};
+  std::vector<int> EndedCats;
 };
 
 }  // namespace bf

@@ -43,6 +43,11 @@ void TGame::TickCat(int64_t now) {
   }
 }
 
+void TGame::CatAnimationEnded(int animation, int64_t now) {
+  NowTick = now;
+  if (!Cat.AtRest() && Cat.Animation == animation) SetCatAnimation(CatRest, -1);
+}
+
 void TGame::ChangeCatMind() {
   GuardOperation("Exception error in TZelGameEngine.changeCatMind!", [&] {
     if (Level.LevelFinished) {

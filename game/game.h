@@ -164,6 +164,8 @@ class TGame {
   void SetCatAnimation(int animation, int delay);
   // A scheduled switch that is due, or a reaction whose effect has ended, runs.
   void TickCat(int64_t now);
+  // The effect of `animation` ended by itself: if the cat still plays it, it returns to rest.
+  void CatAnimationEnded(int animation, int64_t now);
   void ChangeCatMind();
   void MakeCatMind();
   // Whether a click at p is a click on the cat: the cat at rest and p in one of its areas.

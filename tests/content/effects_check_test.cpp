@@ -49,7 +49,7 @@ TEST(EffectsCheck, RefusesABrokenCopy) {
       {"efStarFishka.xml", "FxGlint.png", "NoSuch.png", "not a picture of the pack"},
       {"efArrowPrompt.xml", "Path (0) (1)", "Path (0) (1.5)", "Alpha"},
       {"efKraska.xml", "(60,60,60)..(255,255,255)", "(60,60,60)..(300,255,255)", "Color"},
-      {"efCatIdle.xml", "Path (0) (9)", "Path (0) (25)", "Frame"},
+      {"efCatIdle.xml", "Path (-0.49) (119.49)", "Path (-0.49) (125.49)", "Frame"},
       {"efGreenDrop.xml", "Lifetime=\"0.6\"", "Lifetime=\"0.7\"", "Lifetime must be 600 ms"},
       {"efCatWalk.xml", "<ParticleEffect Name=\"efCatWalk\"", "<ParticleEffect Name=\"efCatWalk\" Lifetime=\"3\"",
        "Lifetime must be none"},

@@ -314,30 +314,46 @@ TEST_F(EffectManagerTest, TheCursorFollowsTheMouseAndKeepsItsLookOnAFailedChange
   EXPECT_TRUE(Manager.TakeFullRedrawRequest());
 }
 
-TEST_F(EffectManagerTest, TheCatReturnsToRestAfterAReaction) {
-  int rests = 0;
-  Manager.OnCatRest = [&] { ++rests; };
-  Manager.SetCatAnimation(1, -1);
-  EXPECT_EQ(rests, 1);
-  Manager.SetCatAnimation(2, 500);  // scheduled
-  Manager.TickEffectsTimer(1400, {});
-  EXPECT_EQ(Manager.CurrentCatAnimation(), 1);
-  Manager.TickEffectsTimer(1501, {});
-  EXPECT_EQ(Manager.CurrentCatAnimation(), 2);
-  EXPECT_EQ(Manager.PreviousCatAnimation(), 1);
-  // Its two-second life ends the reaction 500 ms early: rest again at 1501 + 1500.
+TEST_F(EffectManagerTest, TheCatPlaysWhatItIsToldAndReportsAnEndOnce) {
+  // The rest loops: no lifetime, never ends by itself.
+  EXPECT_EQ(Manager.StartCatAnimation(1, 1000), 0);
+  ASSERT_NE(Manager.CatEffect(1), nullptr);
+  EXPECT_EQ(Manager.StartCatAnimation(2, 1500), 2000);
+  ASSERT_NE(Manager.CatEffect(2), nullptr);
+  EXPECT_NE(Manager.CatEffect(1), nullptr);  // the previous one stays for the cross-fade
   Manager.TickEffectsTimer(3000, {});
-  EXPECT_EQ(Manager.CurrentCatAnimation(), 2);
-  Manager.TickEffectsTimer(3002, {});
-  EXPECT_EQ(Manager.CurrentCatAnimation(), 1);
-  EXPECT_EQ(rests, 2);
-  // A reaction whose file is missing leaves the cat at rest.
-  Manager.SetCatAnimation(3, -1);
-  EXPECT_EQ(Manager.CurrentCatAnimation(), 1);
-  EXPECT_NE(Manager.CatEffect(1), nullptr);
-  // The rest animation has no lifetime and never ends by itself.
+  EXPECT_TRUE(Manager.TakeEndedCatAnimations().empty());
+  Manager.TickEffectsTimer(3500, {});
+  EXPECT_EQ(Manager.TakeEndedCatAnimations(), std::vector<int>{2});
+  Manager.TickEffectsTimer(3600, {});
+  EXPECT_TRUE(Manager.TakeEndedCatAnimations().empty());
   Manager.TickEffectsTimer(900000, {});
-  EXPECT_EQ(Manager.CurrentCatAnimation(), 1);
+  EXPECT_TRUE(Manager.TakeEndedCatAnimations().empty());  // the rest still runs
+  // Started again, it may end again.
+  EXPECT_EQ(Manager.StartCatAnimation(2, 900000), 2000);
+  Manager.TickEffectsTimer(902001, {});
+  EXPECT_EQ(Manager.TakeEndedCatAnimations(), std::vector<int>{2});
+}
+
+TEST_F(EffectManagerTest, ACatAnimationThatCannotBeReadLeavesNoEffectAndNoLifetime) {
+  const struct {
+    int Animation;
+    const char* Expected;
+  } cases[] = {{3, "Exception error in TZelGameEngine.DrawCat!"}, {0, nullptr}, {7, nullptr}};
+  for (const auto& c : cases) {
+    bf::TLogCapture log;
+    EXPECT_EQ(Manager.StartCatAnimation(c.Animation, 1000), 0) << c.Animation;
+    EXPECT_EQ(Manager.CatEffect(c.Animation), nullptr) << c.Animation;
+    if (c.Expected) {
+      EXPECT_TRUE(log.Contains(c.Expected)) << c.Animation;
+    }
+  }
+  // A cleared cat holds no effect, and one that ended before the clearing is not reported.
+  Manager.StartCatAnimation(2, 1000);
+  Manager.TickEffectsTimer(3001, {});
+  Manager.ClearCatAnimations();
+  EXPECT_EQ(Manager.CatEffect(2), nullptr);
+  EXPECT_TRUE(Manager.TakeEndedCatAnimations().empty());
 }
 
 TEST_F(EffectManagerTest, AdditiveOutputSumsOverlappingParticles) {

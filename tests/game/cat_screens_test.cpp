@@ -1,0 +1,145 @@
+// cat_screens_test.cpp: the cat sheets each screen keeps and their loading and freeing, the map's
+// path points as read from their document, and the end of a cat effect reported to the rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "game/cat_sheets.h"
+#include "game/path_points.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using bf::CatSheetPicture;
+
+// A picture store that says what it was asked, in order.
+class TStoreLog : public bf::IPictureStore {
+ public:
+  std::vector<std::string> Calls;
+  void LoadPicture(const std::string& name) override { Calls.push_back("load " + name); }
+  void FreeLevelPicture(const std::string& name) override { Calls.push_back("free " + name); }
+  std::optional<bf::TPoint> PictureSize(const std::string&) override { return std::nullopt; }
+  int PictureAlpha(const std::string&, int, int) override { return -1; }
+  void ReopenDataArchive() override {}
+};
+
+TEST(CatSheets, EachScreenNeedsOnlyWhatItsCatCanPlay) {
+  const struct {
+    int State;
+    bf::TIntegers Weights;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {bf::StateTitle, {1, 1, 1, 1}, {"cat_walking1.png"}},
+      {bf::StateMap, {1, 1, 1, 1}, {}},
+      {bf::StatePlay, {1, 0, 0, 1}, {"cat_idle1.png", "cat_flake1.png", "cat_scared1.png"}},
+      {bf::StateIntro, {0, 2, 1, 0}, {"cat_idle1.png", "cat_play1.png", "cat_otrah1.png"}},
+      {bf::StatePlay, {-1, 0}, {"cat_idle1.png"}},  // a short or negative list brings no reaction
+      {bf::StatePlay, {1, 1, 1, 1, 1, 1}, {"cat_idle1.png", "cat_flake1.png", "cat_play1.png", "cat_otrah1.png",
+                                          "cat_scared1.png"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bf::CatSheetsNeeded(c.State, c.Weights), c.Expected) << c.State;
+  EXPECT_EQ(CatSheetPicture(0), "");
+  EXPECT_EQ(CatSheetPicture(7), "");
+}
+
+TEST(CatSheets, AScreenChangeFreesFirstAndLoadsOnlyWhatIsMissing) {
+  TStoreLog store;
+  bf::TCatSheets sheets;
+  sheets.Change(store, {"cat_walking1.png"});
+  sheets.Change(store, {"cat_idle1.png", "cat_flake1.png", "cat_scared1.png"});
+  EXPECT_EQ(store.Calls, (std::vector<std::string>{"load cat_walking1.png", "free cat_walking1.png", "load cat_idle1.png",
+                                                   "load cat_flake1.png", "load cat_scared1.png"}));
+  // The next level with other weights keeps what both need.
+  store.Calls.clear();
+  sheets.Change(store, {"cat_idle1.png", "cat_play1.png", "cat_scared1.png"});
+  EXPECT_EQ(store.Calls, (std::vector<std::string>{"free cat_flake1.png", "load cat_play1.png"}));
+  // The same level again costs nothing; the map frees everything.
+  store.Calls.clear();
+  sheets.Change(store, {"cat_idle1.png", "cat_play1.png", "cat_scared1.png"});
+  EXPECT_TRUE(store.Calls.empty());
+  sheets.Change(store, {});
+  EXPECT_EQ(store.Calls.size(), 3u);
+  EXPECT_TRUE(sheets.Loaded().empty());
+}
+
+TEST(PathPoints, ReadsStrictPointsAndRefusesTheRestWithALoggedReason) {
+  const struct {
+    const char* Text;
+    std::vector<bf::TPathPoint> Expected;
+    const char* Logged;
+  } cases[] = {
+      {"<PathPoints><Point x=\"10\" y=\"20\" Big=\"true\"/><P x=\" 30 \" y=\"+40\" Big=\"false\"/><Point x=\"5\" y=\"6\"/>"
+       "</PathPoints>",
+       {{{10, 20}, true}, {{30, 40}, false}, {{5, 6}, false}},
+       nullptr},
+      {"<PathPoints/>", {}, nullptr},
+      {"", {}, "PathPoints.xml:  XML file does not has tags!"},
+      {"<Points><Point x=\"1\" y=\"2\"/></Points>", {}, "PathPoints.xml: the root is Points, not PathPoints"},
+      {"<PathPoints><Point x=\"1.5\" y=\"2\"/></PathPoints>", {}, "is not a valid integer"},
+      {"<PathPoints><Point x=\"1\"/></PathPoints>", {}, "PathPoints.xml: a point has no y"},
+  };
+  for (const auto& c : cases) {
+    bf::TLogCapture log;
+    EXPECT_EQ(bf::ReadPathPoints(c.Text), c.Expected) << c.Text;
+    if (c.Logged) {
+      bool found = false;
+      for (const std::string& line : log.Lines()) found = found || line.find(c.Logged) != std::string::npos;
+      EXPECT_TRUE(found) << c.Text;
+      EXPECT_TRUE(log.Contains("Exception error in TZelGameEngine.LoadPlayer!")) << c.Text;
+    } else {
+      EXPECT_TRUE(log.Lines().empty()) << c.Text;
+    }
+  }
+}
+
+TEST(PathPoints, TooManyPointsAreCut) {
+  std::string text = "<PathPoints>";
+  for (int i = 0; i < bf::MaxPathPoints + 5; ++i) text += "<Point x=\"1\" y=\"1\"/>";
+  text += "</PathPoints>";
+  bf::TLogCapture log;
+  EXPECT_EQ(bf::ReadPathPoints(text).size(), static_cast<size_t>(bf::MaxPathPoints));
+  EXPECT_FALSE(log.Lines().empty());
+}
+
+TEST(PathPoints, DoneNowAndAheadFollowTheFinishedLevels) {
+  std::vector<bf::TPathPoint> points;
+  for (int i = 0; i < 13; ++i) points.push_back({{i * 20, 100}, false});
+  using S = bf::TPathPointState;
+  const struct {
+    int Done;
+    S First, Twelfth;
+    std::optional<bf::TPoint> Next;
+  } cases[] = {
+      {0, S::Now, S::Ahead, bf::TPoint{0, 100}},
+      {12, S::Done, S::Now, bf::TPoint{240, 100}},
+      {13, S::Done, S::Done, std::nullopt},  // past the last point the map cat has nowhere to stand
+      {99, S::Done, S::Done, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(bf::PathPointState(0, c.Done), c.First) << c.Done;
+    EXPECT_EQ(bf::PathPointState(12, c.Done), c.Twelfth) << c.Done;
+    EXPECT_EQ(bf::NextPathPoint(points, c.Done), c.Next) << c.Done;
+  }
+  EXPECT_EQ(bf::NextPathPoint(points, -1), std::nullopt);
+}
+
+TEST(Cat, AnEffectThatEndedPutsTheCatToRestOnlyWhileItStillPlaysIt) {
+  bftest::TGameFixture f;
+  bf::TGame& g = *f.Game;
+  f.Host.CatLifetimes = {{2, 4000}, {3, 4000}};
+  g.NowTick = 1000;
+  g.SetCatAnimation(2, -1);
+  g.CatAnimationEnded(3, 1200);  // another animation's end changes nothing
+  EXPECT_EQ(g.Cat.Animation, 2);
+  g.CatAnimationEnded(2, 1300);
+  EXPECT_TRUE(g.Cat.AtRest());
+  EXPECT_EQ(g.Cat.AnimationStart, 1300);
+  EXPECT_TRUE(f.Host.Called("cat animation 1 at 1300"));
+  f.Host.ClearRecord();
+  g.CatAnimationEnded(1, 1400);  // the rest never ends the rest
+  EXPECT_TRUE(f.Host.Calls.empty());
+}
+
+}  // namespace
