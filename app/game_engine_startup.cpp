@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/game_engine.h"
+#include "game/path_points.h"
 #include "base/clock.h"
 #include "base/helpers.h"
 #include "base/log.h"
@@ -288,13 +289,20 @@ void TZelGameEngine::RunGame() {
     CheckFreeSpace();
     // 44: the options window shows the options read.
     Handlers.FillOptionsWindow();
-    // 42-53
+    // 42-53: the title and the map keep the cat sheets they draw; a level loads its own.
+    Game().ObserveGameState([this](int, int to) {
+      if (to == StateTitle || to == StateMap) GameHost.ChangeCatScreen(to, Loop.ReadTick());
+    });
+    Graphic().SetPostFormDraw([this](const std::string& form) {
+      if (form == "WTitle") EngineServices.Screen->DrawTitleExtras();
+    });
     Game().SetGameState(StateTitle);
     FramePresenter.RedrawRects() = {FullScreenRect()};
     // 45: the level-loading window says what the loading window says.
     EngineServices.Interface.CopyCaption("WGameLoading_LLoading", "WLoadLevel_LLoadLevelText");
     LoadGameEffects();
     LoadGameTables();
+    EngineServices.Screen->PathPoints = LoadPathPoints(GameHost);
     // 50: last of the state's observers, so a failed save raised from it skips none.
     SaveFiles.LoadPlayers(Game());
     Handlers.LoadPlayer();

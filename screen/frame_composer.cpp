@@ -158,7 +158,7 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
     case StateSceneFinish:
       Surfaces.DrawSurface(background, buffer, 0, 0);
       Layers.DrawLevelEffects(buffer);
-      Layers.DrawCat(buffer, false);
+      DrawCat(buffer, now, false);
       if (state == StatePlay) {
         Draw(StackPicture, buffer, SteckPictureAt.X, SteckPictureAt.Y);
         Layers.DrawDropSectionEffect(buffer);
@@ -173,7 +173,7 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
     case StateLevelComplete:
       Surfaces.DrawSurface(background, buffer, 0, 0);
       Layers.DrawLevelEffects(buffer);
-      Layers.DrawCat(buffer, false);
+      DrawCat(buffer, now, false);
       Layers.DrawScreenEffects(buffer);
       DrawWindows(buffer);
       break;
@@ -181,7 +181,7 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       const bool playVisible = !LevelCompleteOnTop();
       Surfaces.DrawSurface(background, buffer, 0, 0);
       Layers.DrawLevelEffects(buffer);
-      Layers.DrawCat(buffer, false);
+      DrawCat(buffer, now, false);
       if (playVisible) {
         Draw(StackPicture, buffer, SteckPictureAt.X, SteckPictureAt.Y);
         Draw(DropSectionPicture, buffer, DropSectionPictureAt.X, DropSectionPictureAt.Y);
@@ -201,7 +201,7 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       DrawFrags(buffer, state);
       DrawOnlyLayerFrags(buffer, Game.Level.Fall.Layer);
       Layers.DrawScreenEffects(buffer);
-      Layers.DrawCat(buffer, false);
+      DrawCat(buffer, now, false);
       DrawPicMap(buffer, Game.Level.Fall.Layer, state);
       DrawWindows(buffer);
       break;
@@ -210,17 +210,28 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       const int x = Game.Level.Intro.ScrollX;
       Surfaces.DrawSurface(SceneBackSurface.Id(Surfaces), buffer, SceneView.Left, SceneView.Top + IntroTop,
                            TRect{x, IntroTop, x + SceneViewWidth, SceneViewHeight});
-      Layers.DrawCat(buffer, true);
+      DrawCat(buffer, now, true);
       DrawGamePlayFrame(buffer);
       Layers.DrawLevelEffects(buffer);
       Layers.DrawScreenEffects(buffer);
       DrawWindows(buffer);
       break;
     }
+    case StateMap:
+      // The map and the title are composed whole in every frame, as their effects move all
+      // over; only what moved or changed reaches the screen.
+      DrawMapFrame(buffer);
+      DrawWindows(buffer);
+      break;
+    case StateTitle:
+      // The title's animation is drawn right after its window (DrawTitleExtras), under any
+      // window opened over it.
+      FrameCursor = cursor;
+      Surfaces.DrawSurface(background, buffer, 0, 0);
+      DrawWindows(buffer);
+      break;
     default:
-      // The title and the map are windows of the interface, drawn again only where they changed
-      // or the cursor was; their own extras (the map's picture, the title's fish and cat) join
-      // with their screens.
+      // Other windows of their own are drawn again only where they changed or the cursor was.
       DrawWindowsOverBackground(buffer, background);
       break;
   }

@@ -10,6 +10,8 @@
 #include "base/geometry.h"
 #include "game/game.h"
 #include "graphics/surf_engine.h"
+#include "game/path_points.h"
+#include "screen/cat_look.h"
 
 namespace bf {
 
@@ -20,8 +22,15 @@ class IScreenLayers {
  public:
   virtual ~IScreenLayers() = default;
   virtual void DrawLevelEffects(TSurfaceId /*target*/) {}
-  // The cat in play; during the intro only its current animation, at the intro scroll.
-  virtual void DrawCat(TSurfaceId /*target*/, bool /*intro*/) {}
+  // The cat's animations as `look` has them, cut to the play area (its bubble is the screen's).
+  virtual void DrawCat(TSurfaceId /*target*/, const TCatLook& /*look*/) {}
+  // The title's sea and shore at (0,0), and its walking cat at `at`.
+  virtual void DrawTitleEffect(TSurfaceId /*target*/) {}
+  virtual void DrawTitleCat(TSurfaceId /*target*/, TPoint /*at*/, uint8_t /*highlight*/) {}
+  // The map's motes, and its cat: the small cat on the point to play next (none past the last
+  // point) and the thinking cat beside the thought.
+  virtual void DrawMapEffect(TSurfaceId /*target*/) {}
+  virtual void DrawMapCat(TSurfaceId /*target*/, std::optional<TPoint> /*point*/) {}
   virtual void DrawScreenEffects(TSurfaceId /*target*/) {}
   virtual void DrawDropSectionEffect(TSurfaceId /*target*/) {}
   // A bomb in the stack is a particle effect; until effects exist its picture stands in.
@@ -69,6 +78,12 @@ class TGameScreen {
   // over the one of the falling layer.
   void DrawCountdownBar(TSurfaceId target, int64_t now, bool play);
 
+  // The map's path, read at start-up.
+  std::vector<TPathPoint> PathPoints;
+  // The title's animation over its window (the interface calls it once the title is drawn): the
+  // sea and shore, then the walking cat, lit while the cursor is over it.
+  void DrawTitleExtras();
+
  private:
   void Draw(TSurfaceId picture, TSurfaceId target, int x, int y);
   void Draw(TNamedSurface& picture, TSurfaceId target, int x, int y);
@@ -83,10 +98,14 @@ class TGameScreen {
   void DrawPlacedPieces(TSurfaceId target, const TLayer& layer);
   void DrawSteckPicture(TSurfaceId target, int fishka, TPoint at);
   void DrawHeldFishka();
+  // The cat through the layers, then its thought bubble with the thought's sign.
+  void DrawCat(TSurfaceId target, int64_t now, bool intro);
   // The interface over a frame drawn anew; over the title's and the map's background, only
   // where it changed or the cursor was.
   void DrawWindows(TSurfaceId buffer);
   void DrawWindowsOverBackground(TSurfaceId buffer, TSurfaceId background);
+  // The map under its window: the picture, the motes, the path's markers and the cats.
+  void DrawMapFrame(TSurfaceId buffer);
   void MarkMovingParts(TPoint cursor, std::optional<TRect> cursorArea);
   void Mark(TRect rect);
   bool LevelCompleteOnTop() const { return Layers.TopWindow() == "WLevelComplete"; }
@@ -98,6 +117,7 @@ class TGameScreen {
   int64_t PreviousFrameTick = 0;
   TRect LastCursorArea{0, 0, 0, 0};
   TRect LastHeldArea{0, 0, 0, 0};
+  TPoint FrameCursor;
 
   // The surfaces drawn every frame, each looked up once (again only after it was made anew).
   TNamedSurface BufferSurface{"MemoryBufer"};
@@ -109,6 +129,11 @@ class TGameScreen {
   TNamedSurface StackPicture{"Stack.png"}, GaugePicture{"GProgress.png"}, DropSectionPicture{"DropSection.png"};
   TNamedSurface GaugeGreen{"GProgressGreen.png"}, GaugeRed{"GProgressRed.png"};
   TNamedSurface GlowPicture{"CubicOreol.png"}, ShadowPicture{"ShadowOreol.png"};
+  TNamedSurface MindBubble{"CatMind.png"};
+  TNamedSurface MapPicture{"map.jpg"};
+  // By TPathPointState: done, now, ahead.
+  TNamedSurface MapPointPictures[3]{TNamedSurface{"MapPointDone.png"}, TNamedSurface{"MapPointNow.png"},
+                                    TNamedSurface{"MapPoint.png"}};
   std::vector<TNamedSurface> PlatePictures, LightPictures;
 };
 
