@@ -292,6 +292,8 @@ void TZelGameEngine::RunGame() {
     // 42-53: the title and the map keep the cat sheets they draw; a level loads its own.
     Game().ObserveGameState([this](int, int to) {
       if (to == StateTitle || to == StateMap) GameHost.ChangeCatScreen(to, Loop.ReadTick());
+      // Every way onto the map shows the cat's thought about the next level.
+      if (to == StateMap) Game().MakeCatThinkOnMap();
     });
     Graphic().SetPostFormDraw([this](const std::string& form) {
       if (form == "WTitle") EngineServices.Screen->DrawTitleExtras();

@@ -73,12 +73,15 @@ std::vector<std::string> TEngineGameHost::CreateLevelEffect(const TLevelEffectRe
   request.Active = effect.Visible;
   request.Period = effect.Period;
   if (!Effects->CreateZelEffectFromFile(TEffectList::Level, request)) return pictures;
-  // The level loads the pictures its effects draw.
+  // The level loads the pictures its effects draw; an effect added in play (at a scene's end)
+  // has them loaded at once.
   const TPartEffect* record = Effects->Record(TEffectList::Level, Effects->Count(TEffectList::Level) - 1);
   record->Effect->Systems.ForEach([&](const TZelParticleSystem& system) {
     if (!system.Resource.empty()) pictures.push_back(system.Resource);
     return true;
   });
+  if (Game && Game->GameState() == StateSceneFinish)
+    for (const std::string& picture : pictures) LoadPicture(picture);
   return pictures;
 }
 

@@ -199,9 +199,17 @@ class TGame {
   void TickLayerFallTimer(int64_t now);
   void TickLevelCompleteTimer(int64_t now);
   void TickSceneFinish(int64_t now);
+  // At a scene's end the effects of all its finished levels play together over the whole scene,
+  // each name once (scene_finish.cpp).
+  void AddSceneEffects();
   // The score side of confirming WLevelComplete and WGameOver; the windows' handlers do the rest.
   void LevelCompleteConfirmed();
   void GameOverConfirmed();
+  // The cat's thought on the map about the level to play next (map_thought.cpp): its frame is
+  // shown at once and fades in from a second after the map opened, over half a second.
+  void MakeCatThinkOnMap();
+  void TickCatThinkTimer(int64_t now);
+  std::string ThinkFrameName() const;
   // Debug keys in play: Ctrl+F2 completes the first active layer, Ctrl+F1 the level.
   void DebugCompleteLayer();
   void DebugCompleteLevel();
@@ -223,6 +231,7 @@ class TGame {
   TPoint Cursor;
   bool RescueBombUsed = false;  // lives for the program run
   TCatState Cat;                // lives for the program run
+  int64_t ThinkFadeStart = -1;  // the map thought's fade; -1 when it is done
   // Counts the levels cleared, so that a rain drop still falling when its level ends lands on nothing.
   int LevelSerial = 0;
   // Set from the options: no idle-hint arrows and no placement warnings (the search still runs).
@@ -272,6 +281,7 @@ class TGame {
   void CompleteLayer(int layer, int offsetRange, int speedRange, bool effects);
   void CompleteLevel();
   void SceneFinished();
+
   void GameOver();
   int64_t Now() const { return NowTick; }
 

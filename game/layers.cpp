@@ -259,6 +259,7 @@ void TGame::CompleteLevel() {
 
 void TGame::SceneFinished() {
   SetGameState(StateSceneFinish);
+  AddSceneEffects();
   Screen.Request(TScreenRequest::SceneBack());
   Level.Steck.Slots.clear();
   Audio.PlayMusic("vibe-bgm.mo3", 1000, static_cast<int>(Rng().Below(24)));
@@ -353,6 +354,9 @@ void TGame::TickGameState(int64_t now) {
       break;
     case StateElementsIn:
       TickIntroEnd(now);
+      break;
+    case StateMap:
+      TickCatThinkTimer(now);
       break;
     default:
       NowTick = now;

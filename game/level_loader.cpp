@@ -91,6 +91,7 @@ std::string TGame::ReadLevel(const TZelXMLTag& root, const std::string& fileName
     try {  // one broken effect costs only itself
       entry.Effect.Start = Now();
       for (const std::string& picture : Effects.CreateLevelEffect(entry.Effect)) AddUnique(Level.LevelPictures, picture);
+      Level.LevelEffectNames.push_back(entry.Effect.Name);
     } catch (const std::exception& e) {
       WriteLog(e.what());
       ZelException logged("Error in LevelEffects tag in " + fileName);  // creating it writes the log line

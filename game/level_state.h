@@ -61,6 +61,7 @@ struct TLevelState {
   TIntegers ColorWeights;
   TIntegers BonusWeights;
   std::vector<std::string> LevelPictures;  // every picture the level needs
+  std::vector<std::string> LevelEffectNames;  // of the level effects running, so a scene's end adds each once
 
   // The pieces and where they are.
   TFishkas Fishkas;

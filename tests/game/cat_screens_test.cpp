@@ -143,3 +143,78 @@ TEST(Cat, AnEffectThatEndedPutsTheCatToRestOnlyWhileItStillPlaysIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapThought, TheNextLevelsFrameFadesInFromASecondAfterTheMapOpened) {
+  bftest::TGameFixture f;
+  bf::TGame& g = *f.Game;
+  g.Progress.CurrentScene = 2;
+  g.Progress.CurrentLevel = 3;
+  g.SceneLevels = {"a", "b", "c", "d", "e"};
+  g.NowTick = 5000;
+  f.Host.ClearRecord();
+  g.MakeCatThinkOnMap();
+  EXPECT_TRUE(f.Host.Called("WBetweenLevel_TFThink2.4.Visible=true"));
+  EXPECT_TRUE(f.Host.Called("WBetweenLevel_TFThink2.4.PictureAlpha=0"));
+  EXPECT_TRUE(f.Host.Called("WBetweenLevel_TFThink2.4_LThink.Alpha=0"));
+  const struct {
+    int64_t Now;
+    const char* Alpha;  // nullptr: nothing set
+  } cases[] = {{5999, nullptr}, {6001, "1"}, {6250, "127"}, {6499, "254"}, {6500, "255"}, {6600, nullptr}};
+  for (const auto& c : cases) {
+    f.Host.ClearRecord();
+    g.TickCatThinkTimer(c.Now);
+    if (!c.Alpha) {
+      EXPECT_TRUE(f.Host.Calls.empty()) << c.Now;
+      continue;
+    }
+    const std::string a = c.Alpha;
+    EXPECT_EQ(f.Host.Calls, (std::vector<std::string>{"WBetweenLevel_TFThink2.4.PictureAlpha=" + a,
+                                                     "WBetweenLevel_TFThink2.4_BClose.PictureAlpha=" + a,
+                                                     "WBetweenLevel_TFThink2.4_LArrow.PictureAlpha=" + a,
+                                                     "WBetweenLevel_TFThink2.4_LThink.Alpha=" + a,
+                                                     "WBetweenLevel_TFThink2.4_BReadComments.Alpha=" + a}))
+        << c.Now;
+  }
+  // Past a scene's last level the thought is about the next scene's first.
+  g.Progress.CurrentLevel = 5;
+  EXPECT_EQ(g.ThinkFrameName(), "WBetweenLevel_TFThink3.1");
+}
+
+}  // namespace
+
+namespace {
+
+std::string LevelWithEffects(const std::vector<std::string>& names) {
+  std::string effects;
+  for (const std::string& n : names) effects += "<Effect Name=\"" + n + "\" Filename=\"ef" + n + ".xml\" x=\"1\" y=\"2\"/>";
+  return "<Tidewalk_Level><LevelEffects>" + effects + "<SoundEffect Name=\"Sea.ogg\" Period=\"6000\"/></LevelEffects>"
+         "<Layers><Layer><Frags>0</Frags></Layer></Layers></Tidewalk_Level>";
+}
+
+TEST(SceneFinish, TheFinishedLevelsEffectsJoinEachNameOnceUpToAMissingLevel) {
+  const struct {
+    std::vector<std::string> Levels;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {{"A.xml", "B.xml", "C.xml"}, {"level effect Fog efFog.xml", "level effect Gulls efGulls.xml", "level effect Sparks efSparks.xml"}},
+      {{"A.xml", "Missing.xml", "B.xml"}, {"level effect Fog efFog.xml", "level effect Gulls efGulls.xml"}},
+  };
+  for (const auto& c : cases) {
+    bftest::TGameFixture f;
+    bf::TGame& g = *f.Game;
+    f.Host.AddMember("A.xml", LevelWithEffects({"Fog", "Gulls"}));
+    f.Host.AddMember("B.xml", LevelWithEffects({"Fog", "Sparks"}));
+    f.Host.AddMember("C.xml", LevelWithEffects({"Waves"}));
+    g.SceneLevels = c.Levels;
+    g.Progress.CurrentLevel = 3;
+    g.Level.LevelEffectNames = {"Waves"};  // the last level's, running already
+    f.Host.ClearRecord();
+    g.AddSceneEffects();
+    EXPECT_EQ(f.Host.CallsStartingWith("level effect"), c.Expected) << c.Levels[1];
+    EXPECT_TRUE(f.Host.CallsStartingWith("sound effect").empty());  // the levels' sounds do not join
+  }
+}
+
+}  // namespace
