@@ -6,8 +6,13 @@
 
 namespace bf {
 
+// A reaction the level's bonuses do not bring (a lesson's bonus, a debug key) loads its sheet
+// when it starts, rather than showing no cat; the map, which draws no such cat, loads none.
 int TEngineGameHost::StartCatAnimation(int animation, int64_t start) {
-  return Effects ? Effects->StartCatAnimation(animation, static_cast<uint32_t>(start)) : 0;
+  if (!Effects) return 0;
+  if (Game && Game->GameState() != StateMap && Game->GameState() != StateTitle)
+    CatSheets.Add(*this, CatSheetPicture(animation));
+  return Effects->StartCatAnimation(animation, static_cast<uint32_t>(start));
 }
 
 void TEngineGameHost::ChangeCatScreen(int state, TTick now) {

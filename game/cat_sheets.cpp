@@ -37,4 +37,10 @@ void TCatSheets::Change(IPictureStore& store, const std::vector<std::string>& wa
   }
 }
 
+void TCatSheets::Add(IPictureStore& store, const std::string& sheet) {
+  if (sheet.empty() || std::find(Held.begin(), Held.end(), sheet) != Held.end()) return;
+  store.LoadPicture(sheet);
+  Held.push_back(sheet);
+}
+
 }  // namespace bf

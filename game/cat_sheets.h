@@ -24,6 +24,9 @@ class TCatSheets {
  public:
   // Frees what `wanted` no longer names, then loads what it names and is not loaded yet.
   void Change(IPictureStore& store, const std::vector<std::string>& wanted);
+  // Loads one more sheet unless it is loaded (an animation the screen's plan did not foresee);
+  // the next change frees it with the rest.
+  void Add(IPictureStore& store, const std::string& sheet);
   const std::vector<std::string>& Loaded() const { return Held; }
 
  private:

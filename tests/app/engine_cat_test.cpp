@@ -59,6 +59,7 @@ TEST_F(EngineCat, TheRulesDecideTheManagerPlaysAndEachScreenKeepsOnlyItsSheets) 
 
   // A level with flakes and frights: the rest and those two reactions, the walk gone with its effect.
   game.Level.BonusWeights = {1, 0, 0, 1};
+  game.SetGameState(bf::StateWindow);  // over play, where the rules' timers need no level
   Engine().GameServicesHost().ChangeCatScreen(bf::StatePlay, 5000);
   for (const char* sheet : {"cat_idle1.png", "cat_flake1.png", "cat_scared1.png"}) EXPECT_TRUE(Loaded(sheet)) << sheet;
   for (const char* sheet : {"cat_walking1.png", "cat_play1.png", "cat_otrah1.png"}) EXPECT_FALSE(Loaded(sheet)) << sheet;
@@ -85,6 +86,11 @@ TEST_F(EngineCat, TheRulesDecideTheManagerPlaysAndEachScreenKeepsOnlyItsSheets) 
   Engine().TickTimer(10001);
   EXPECT_TRUE(game.Cat.AtRest());
 
+  // A reaction the level does not bring loads its sheet when it starts.
+  game.NowTick = 10500;
+  game.SetCatAnimation(4, -1);
+  EXPECT_TRUE(Loaded("cat_otrah1.png"));
+  Engine().TickTimer(10501);
   // A reaction whose file is missing plays nothing and is over at once.
   game.NowTick = 11000;
   game.SetCatAnimation(3, -1);
@@ -94,7 +100,7 @@ TEST_F(EngineCat, TheRulesDecideTheManagerPlaysAndEachScreenKeepsOnlyItsSheets) 
 
   // The map frees every sheet and leaves no cat effect behind; the title brings the walk back.
   game.SetGameState(bf::StateMap);
-  for (const char* sheet : {"cat_idle1.png", "cat_flake1.png", "cat_scared1.png", "cat_walking1.png"})
+  for (const char* sheet : {"cat_idle1.png", "cat_flake1.png", "cat_scared1.png", "cat_walking1.png", "cat_otrah1.png"})
     EXPECT_FALSE(Loaded(sheet)) << sheet;
   for (int animation = 1; animation <= bf::CatAnimationCount; ++animation)
     EXPECT_EQ(Effects().CatEffect(animation), nullptr) << animation;

@@ -59,8 +59,14 @@ TEST(CatSheets, AScreenChangeFreesFirstAndLoadsOnlyWhatIsMissing) {
   store.Calls.clear();
   sheets.Change(store, {"cat_idle1.png", "cat_play1.png", "cat_scared1.png"});
   EXPECT_TRUE(store.Calls.empty());
+  // A sheet added on the way is loaded once and freed with the rest.
+  sheets.Add(store, "cat_otrah1.png");
+  sheets.Add(store, "cat_otrah1.png");
+  sheets.Add(store, "cat_idle1.png");
+  EXPECT_EQ(store.Calls, (std::vector<std::string>{"load cat_otrah1.png"}));
+  store.Calls.clear();
   sheets.Change(store, {});
-  EXPECT_EQ(store.Calls.size(), 3u);
+  EXPECT_EQ(store.Calls.size(), 4u);
   EXPECT_TRUE(sheets.Loaded().empty());
 }
 
