@@ -227,8 +227,12 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       // The title's animation is drawn right after its window (DrawTitleExtras), under any
       // window opened over it.
       FrameCursor = cursor;
+      if (ComposedState != StateTitle) TitleFishes.Make(now, FishRandom);
+      TitleFishes.Tick(now, FishRandom);
       Surfaces.DrawSurface(background, buffer, 0, 0);
       DrawWindows(buffer);
+      Mark(TitleFishArea);
+      Mark(TitleFishTrackArea);
       break;
     default:
       // Other windows of their own are drawn again only where they changed or the cursor was.
@@ -238,6 +242,7 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
   const std::optional<TRect> cursorArea = Layers.DrawCursor(buffer, cursor);
   MarkMovingParts(cursor, cursorArea);
   PreviousFrameTick = now;
+  ComposedState = state;
   // Presenting copies nothing of a rectangle that reaches beyond the screen.
   for (TRect& r : Redraw) r = ClampToScreen(r);
   TSurfEngine::MergeRedrawRects(Redraw, present);

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "graphics/surf_engine.h"
 #include "game/path_points.h"
+#include "game/title_fish.h"
 #include "screen/cat_look.h"
 
 namespace bf {
@@ -81,8 +82,10 @@ class TGameScreen {
   // The map's path, read at start-up.
   std::vector<TPathPoint> PathPoints;
   // The title's animation over its window (the interface calls it once the title is drawn): the
-  // sea and shore, then the walking cat, lit while the cursor is over it.
+  // fish rising past the cat, the sea and shore, then the walking cat, lit while the cursor is
+  // over it.
   void DrawTitleExtras();
+  TTitleFishes TitleFishes;
 
  private:
   void Draw(TSurfaceId picture, TSurfaceId target, int x, int y);
@@ -118,6 +121,9 @@ class TGameScreen {
   TRect LastCursorArea{0, 0, 0, 0};
   TRect LastHeldArea{0, 0, 0, 0};
   TPoint FrameCursor;
+  int ComposedState = 0;
+  // The fish draw from a source of their own: the rules' sources must not move for the screen.
+  TRandomSource FishRandom{0x5EA5};
 
   // The surfaces drawn every frame, each looked up once (again only after it was made anew).
   TNamedSurface BufferSurface{"MemoryBufer"};

@@ -28,6 +28,14 @@ void TGameScreen::DrawMapFrame(TSurfaceId buffer) {
 
 void TGameScreen::DrawTitleExtras() {
   const TSurfaceId buffer = BufferSurface.Id(Surfaces);
+  for (size_t f = 0; f < TitleFishes.Fishes.size(); ++f) {
+    const TTitleFish& fish = TitleFishes.Fishes[f];
+    if (fish.Picture < 0 || fish.Picture >= static_cast<int>(Game.Tables.Types.size())) continue;
+    const uint8_t alpha = TitleFishAlpha(static_cast<int>(f) / TitleFishPerStream, fish.At.Y);
+    if (alpha > 0)
+      Surfaces.DrawWithAlphaChannel(Surfaces.SurfaceId(Game.Tables.Types[static_cast<size_t>(fish.Picture)].Image + ".png"),
+                                    buffer, fish.At.X, fish.At.Y, alpha);
+  }
   Layers.DrawTitleEffect(buffer);
   Layers.DrawTitleCat(buffer, Game.Cat.Position, RectContains(TitleCatHotArea, FrameCursor) ? TitleCatHighlight : 0);
 }

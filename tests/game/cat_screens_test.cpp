@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "game/cat_sheets.h"
 #include "game/path_points.h"
+#include "game/title_fish.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -221,6 +222,49 @@ TEST(SceneFinish, TheFinishedLevelsEffectsJoinEachNameOnceUpToAMissingLevel) {
     EXPECT_EQ(f.Host.CallsStartingWith("level effect"), c.Expected) << c.Levels[1];
     EXPECT_TRUE(f.Host.CallsStartingWith("sound effect").empty());  // the levels' sounds do not join
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TitleFish, StreamsSpreadRiseWrapAndFreezeAtSpeedZero) {
+  bf::TRandomSource random(3);
+  bf::TTitleFishes fishes;
+  fishes.Make(0, random);  // at the clock's origin the starts lie before it
+  EXPECT_NEAR(fishes.Period(), 2343.07, 0.01);
+  EXPECT_EQ(fishes.Fishes[0].Start, 0);
+  EXPECT_EQ(fishes.Fishes[3].Start, -1172);  // half a period back, rounded to even
+  EXPECT_EQ(fishes.Fishes[0].At, (bf::TPoint{390, 550}));
+  EXPECT_EQ(fishes.Fishes[6].At, (bf::TPoint{420, 575}));
+  EXPECT_EQ(fishes.Fishes[9].At, (bf::TPoint{513, 500}));  // stream B, halfway up
+  for (const bf::TTitleFish& f : fishes.Fishes) EXPECT_LT(f.Picture, bf::TitleFishPictures);
+
+  // Past one period the first fish starts again from its stream's start.
+  fishes.Tick(2400, random);
+  EXPECT_EQ(fishes.Fishes[0].Start, 2343);
+  EXPECT_EQ(fishes.Fishes[0].At, (bf::TPoint{395, 546}));
+  // A long pause wraps by whole periods at once: ten of them, 23430.7 ms.
+  fishes.Tick(25778, random);
+  EXPECT_EQ(fishes.Fishes[0].Start, 2343 + 23431);
+
+  // Speed 0 holds them; a speed too high for a whole millisecond divides by nothing.
+  const auto held = fishes.Fishes[4].At;
+  fishes.Speed = 0;
+  fishes.Tick(90000, random);
+  EXPECT_EQ(fishes.Fishes[4].At, held);
+  fishes.Speed = 900000;
+  fishes.Tick(90001, random);
+  EXPECT_GT(fishes.Period(), 0);
+}
+
+TEST(TitleFish, FadesInAtTheStreamsStartAndOutAtItsEnd) {
+  const struct {
+    int Stream, Y;
+    uint8_t Alpha;
+  } cases[] = {{0, 550, 0}, {0, 530, 80}, {0, 501, 196}, {0, 500, 200}, {0, 461, 196}, {0, 430, 72}, {0, 400, 0},
+               {1, 575, 0},  {1, 550, 48}, {1, 513, 196}, {1, 512, 200}, {1, 474, 196}, {1, 425, 0}};
+  for (const auto& c : cases) EXPECT_EQ(bf::TitleFishAlpha(c.Stream, c.Y), c.Alpha) << c.Stream << " " << c.Y;
 }
 
 }  // namespace
