@@ -231,8 +231,6 @@ void TGameScreen::ComposeFrame(int64_t now, TPoint cursor, TRects& present) {
       TitleFishes.Tick(now, FishRandom);
       Surfaces.DrawSurface(background, buffer, 0, 0);
       DrawWindows(buffer);
-      Mark(TitleFishArea);
-      Mark(TitleFishTrackArea);
       break;
     default:
       // Other windows of their own are drawn again only where they changed or the cursor was.

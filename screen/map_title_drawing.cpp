@@ -28,13 +28,20 @@ void TGameScreen::DrawMapFrame(TSurfaceId buffer) {
 
 void TGameScreen::DrawTitleExtras() {
   const TSurfaceId buffer = BufferSurface.Id(Surfaces);
+  bool fish = false;
   for (size_t f = 0; f < TitleFishes.Fishes.size(); ++f) {
-    const TTitleFish& fish = TitleFishes.Fishes[f];
-    if (fish.Picture < 0 || fish.Picture >= static_cast<int>(Game.Tables.Types.size())) continue;
-    const uint8_t alpha = TitleFishAlpha(static_cast<int>(f) / TitleFishPerStream, fish.At.Y);
+    const TTitleFish& one = TitleFishes.Fishes[f];
+    if (one.Picture < 0 || one.Picture >= static_cast<int>(Game.Tables.Types.size())) continue;
+    fish = true;
+    const uint8_t alpha = TitleFishAlpha(static_cast<int>(f) / TitleFishPerStream, one.At.Y);
     if (alpha > 0)
-      Surfaces.DrawWithAlphaChannel(Surfaces.SurfaceId(Game.Tables.Types[static_cast<size_t>(fish.Picture)].Image + ".png"),
-                                    buffer, fish.At.X, fish.At.Y, alpha);
+      Surfaces.DrawWithAlphaChannel(Surfaces.SurfaceId(Game.Tables.Types[static_cast<size_t>(one.Picture)].Image + ".png"),
+                                    buffer, one.At.X, one.At.Y, alpha);
+  }
+  // Moving fish are drawn again every frame; without piece pictures there are none.
+  if (fish) {
+    Mark(TitleFishArea);
+    Mark(TitleFishTrackArea);
   }
   Layers.DrawTitleEffect(buffer);
   Layers.DrawTitleCat(buffer, Game.Cat.Position, RectContains(TitleCatHotArea, FrameCursor) ? TitleCatHighlight : 0);
