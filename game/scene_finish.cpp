@@ -7,7 +7,6 @@
 #include "game/game.h"
 #include "game/level_file.h"
 #include "game/scene_levels.h"
-#include "storage/zel_xml.h"
 
 namespace bf {
 
@@ -20,17 +19,8 @@ constexpr TRect SceneFinishClip{5, 30, 795, 596};
 
 void TGame::AddSceneEffects() {
   GuardOperation("Exception error in TZelGameEngine.MakeSceneBack!", [&] {
-    const int finished = std::min<int>(Progress.CurrentLevel, static_cast<int>(SceneLevels.size()));
-    for (int j = 0; j < finished; ++j) {
-      const std::string& name = SceneLevels[static_cast<size_t>(j)];
-      if (!Assets.FindFolderMember(name)) break;
-      TZelParser doc;
-      ParseSceneMember(doc, Assets, name);
-      const TZelXMLTag& root = *doc.Children.front();
-      if (root.Name != "Tidewalk_Level") continue;
-      // The reader stops at a fault; the effects it read before it still play.
-      TLevelFile level;
-      ReadLevelFile(root, name, Tables.Board, Tables.Types, level);
+    // What a level's reader read before a fault still plays.
+    ForEachFinishedLevel(*this, Assets, [&](const std::string& name, TLevelFile& level) {
       for (TLevelFileEffect& entry : level.Effects) {
         if (entry.IsSound || std::ranges::find(Level.LevelEffectNames, entry.Effect.Name) != Level.LevelEffectNames.end())
           continue;
@@ -46,7 +36,7 @@ void TGame::AddSceneEffects() {
           ZelException logged("Error in LevelEffects tag in " + name);  // creating it writes the log line
         }
       }
-    }
+    });
   });
 }
 

@@ -54,19 +54,10 @@ void MakeSceneBack(TGame& game, TSurfEngine& surfaces, IMemberSource& archive, I
     if (!surfaces.CreateEmptySurface(SceneBack, size.Width, size.Height))
       throw ZelException("Can not create the scene background for " + game.Level.BackPicture);
     surfaces.DrawSurface(game.Level.BackPicture, SceneBack, 0, 0);
-    const int finished = std::min<int>(game.Progress.CurrentLevel, static_cast<int>(game.SceneLevels.size()));
-    for (int j = 0; j < finished; ++j) {
-      const std::string& name = game.SceneLevels[j];
-      if (!archive.FindFolderMember(name)) break;
-      TZelParser doc;
-      ParseSceneMember(doc, archive, name);
-      const TZelXMLTag& root = *doc.Children.front();
-      if (root.Name != "Tidewalk_Level") continue;
-      // The reader stops at a fault; what it read before the fault is still drawn.
-      TLevelFile level;
-      ReadLevelFile(root, name, game.Tables.Board, game.Tables.Types, level);
+    // What a level's reader read before a fault is still drawn.
+    ForEachFinishedLevel(game, archive, [&](const std::string&, TLevelFile& level) {
       DrawFinishedLevel(level, game, surfaces, pictures, shadowOffset);
-    }
+    });
   });
 }
 
