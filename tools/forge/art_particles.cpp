@@ -156,66 +156,6 @@ bf::TPicture Cursor(bool magic) {
   return canvas.Picture();
 }
 
-// A small sitting cat seen from the front in ten poses: the tail sways and the ears twitch on
-// the first row; the second row walks.
-bf::TPicture CatSheet() {
-  constexpr int Cell = 64;
-  TCanvas canvas(Cell * 10, Cell * 2);
-  cairo_t* cr = canvas.Cr();
-  const TColour fur{0.36, 0.30, 0.26}, light{0.62, 0.55, 0.47};
-  for (int row = 0; row < 2; ++row)
-    for (int k = 0; k < 10; ++k) {
-      const double phase = k * 2 * M_PI / 10;
-      const double x = k * Cell + Cell / 2.0, base = row * Cell + Cell - 6.0;
-      const double bob = row == 1 ? 2 * std::fabs(std::sin(phase)) : 0;
-      cairo_save(cr);
-      // Tail.
-      cairo_move_to(cr, x + 10, base - 4);
-      cairo_curve_to(cr, x + 26, base - 6, x + 24 + 4 * std::sin(phase), base - 22, x + 16 + 8 * std::sin(phase),
-                     base - 30);
-      cairo_set_line_width(cr, 4);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      SetColour(cr, fur);
-      cairo_stroke(cr);
-      // Body and head.
-      cairo_save(cr);
-      cairo_translate(cr, x, base - 14 - bob);
-      cairo_scale(cr, 1.0, 1.2);
-      cairo_arc(cr, 0, 0, 13, 0, 2 * M_PI);
-      cairo_restore(cr);
-      SetColour(cr, fur);
-      cairo_fill(cr);
-      const double hy = base - 38 - bob;
-      cairo_arc(cr, x, hy, 10, 0, 2 * M_PI);
-      cairo_fill(cr);
-      const double twitch = row == 0 && k % 5 == 2 ? 2 : 0;
-      for (int side : {-1, 1}) {
-        cairo_move_to(cr, x + side * 9, hy - 3);
-        cairo_line_to(cr, x + side * (7 + twitch), hy - 15);
-        cairo_line_to(cr, x + side * 2, hy - 8);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        cairo_arc(cr, x + side * 4, hy - 1, 1.8, 0, 2 * M_PI);
-        SetColour(cr, style::RuneCore);
-        cairo_fill(cr);
-        SetColour(cr, fur);
-      }
-      cairo_arc(cr, x, base - 12 - bob, 6, 0, 2 * M_PI);
-      SetColour(cr, light, 0.8);
-      cairo_fill(cr);
-      if (row == 1)
-        for (int leg : {-1, 1}) {
-          cairo_move_to(cr, x + leg * 6, base - 4);
-          cairo_line_to(cr, x + leg * 6 + 4 * std::sin(phase + (leg > 0 ? M_PI : 0)), base + 4);
-          cairo_set_line_width(cr, 3.5);
-          SetColour(cr, fur);
-          cairo_stroke(cr);
-        }
-      cairo_restore(cr);
-    }
-  return canvas.Picture();
-}
-
 }  // namespace
 
 std::vector<TParticlePicture> DrawParticlePictures() {
@@ -228,7 +168,6 @@ std::vector<TParticlePicture> DrawParticlePictures() {
   out.push_back({"FxChip", Chip()});
   out.push_back({"FxDrop", Drop()});
   out.push_back({"FxArrow", Arrow()});
-  out.push_back({"FxCatSheet", CatSheet()});
   out.push_back({"Cursor", Cursor(false)});
   out.push_back({"CursorMagic", Cursor(true)});
   return out;

@@ -16,9 +16,8 @@ struct TParticlePicture {
 
 // "FxSpark" 16 x 16 soft disc, "FxMote" 8 x 8, "FxGlint" 24 x 24 four-pointed star, "FxRing"
 // 32 x 32, "FxChip" 12 x 12 stone chip, "FxDrop" 10 x 14 water drop, "FxArrow" 34 x 40 hint
-// arrow pointing down, "FxPetal" 10 x 10, "FxCatSheet" 10 x 2 cells of 64 x 64 (a small cat in
-// ten poses a row: sitting, then walking), "Cursor" and "CursorMagic" 30 x 42 arrows whose
-// hot spot is the top-left pixel.
+// arrow pointing down, "FxPetal" 10 x 10, "Cursor" and "CursorMagic" 30 x 42 arrows whose hot
+// spot is the top-left pixel.
 std::vector<TParticlePicture> DrawParticlePictures();
 
 }  // namespace forge
