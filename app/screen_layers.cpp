@@ -48,7 +48,6 @@ void TEngineScreenLayers::DrawBombInSteck(TSurfEngine& surfaces, TSurfaceId targ
 
 void TEngineScreenLayers::DrawCat(TSurfaceId target, const TCatLook& look) {
   if (!Effects) return;
-  constexpr uint32_t HighlightColour = 0xFFFFFF;
   const TRect clip = InclusiveRect(PlayArea);
   const TZelParticleEffect* previous = look.Previous > 0 ? Effects->CatEffect(look.Previous) : nullptr;
   if (previous && look.PreviousAlpha > 0) {
@@ -59,7 +58,7 @@ void TEngineScreenLayers::DrawCat(TSurfaceId target, const TCatLook& look) {
     PreviousCatBox.reset();
   }
   if (const TZelParticleEffect* current = Effects->CatEffect(look.Current))
-    Effects->DrawZelParticleEffect(*current, target, look.Highlight, HighlightColour, look.CurrentAlpha, clip, CatBox,
+    Effects->DrawZelParticleEffect(*current, target, look.Highlight, CatHighlightColour, look.CurrentAlpha, clip, CatBox,
                                    look.At, *Redraw);
 }
 
@@ -70,7 +69,7 @@ void TEngineScreenLayers::DrawTitleEffect(TSurfaceId target) {
 
 void TEngineScreenLayers::DrawTitleCat(TSurfaceId target, TPoint at, uint8_t highlight) {
   if (const TZelParticleEffect* cat = Effects ? Effects->CatEffect(CatWalk) : nullptr)
-    Effects->DrawZelParticleEffect(*cat, target, highlight, 0xFFFFFF, 255, std::nullopt, TitleCatBox, at, *Redraw);
+    Effects->DrawZelParticleEffect(*cat, target, highlight, CatHighlightColour, 255, std::nullopt, TitleCatBox, at, *Redraw);
 }
 
 void TEngineScreenLayers::DrawMapEffect(TSurfaceId target) {

@@ -13,8 +13,6 @@ const char* MindSignPicture(int mind) {
   return mind >= 0 && mind < MagicCount ? Names[mind] : nullptr;
 }
 
-constexpr uint32_t HighlightColour = 0xFFFFFF;
-
 }  // namespace
 
 void TGameScreen::DrawCat(TSurfaceId target, int64_t now, bool intro) {
@@ -26,7 +24,7 @@ void TGameScreen::DrawCat(TSurfaceId target, int64_t now, bool intro) {
   const TSurfaceId bubblePicture = MindBubble.Id(Surfaces);
   const TSurfaceSize bubbleSize = Surfaces.GetSurfaceSize(bubblePicture);
   Surfaces.DrawWithAlphaChannel(bubblePicture, target, bubble.X, bubble.Y, look.MindAlpha, std::nullopt,
-                                HighlightColour, look.Highlight);
+                                CatHighlightColour, look.Highlight);
   const TSurfaceId picture = Surfaces.SurfaceId(sign);
   const TSurfaceSize size = Surfaces.GetSurfaceSize(picture);
   Surfaces.DrawWithAlphaChannel(picture, target, bubble.X + CatMindSignCentre.X - size.Width / 2,

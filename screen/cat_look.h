@@ -12,9 +12,10 @@ namespace bf {
 
 // The cross-fade from one animation to the next, and the bubble's fade out at a thought's end.
 constexpr int64_t CatFadeTime = 500;
-// The cursor over a thinking cat lights it and its bubble up: a gentle glow, as a stronger tint
-// washes the cat out.
-constexpr uint8_t CatHighlightStrength = 72;
+// The cursor over a thinking cat lights it and its bubble up with a warm light. A tint strength
+// counts down: 255 leaves a picture almost untouched, 1 paints it all in the tint's colour.
+constexpr uint8_t CatHighlightStrength = 180;
+constexpr uint32_t CatHighlightColour = 0xB0E8FF;  // red in the low byte
 // The bubble stands above the cat's right shoulder; the thought's sign sits inside it.
 constexpr TPoint CatBubbleOffset{20, -100};
 constexpr TPoint CatMindSignCentre{41, 28};

@@ -6,9 +6,9 @@ namespace bf {
 
 namespace {
 
-// The cursor over the walking cat of the title lights it up, gently.
+// The cursor over the walking cat of the title lights it up, a little less than in play.
 constexpr TRect TitleCatHotArea{420, 420, 581, 541};
-constexpr uint8_t TitleCatHighlight = 80;
+constexpr uint8_t TitleCatHighlight = 200;
 
 }  // namespace
 
