@@ -171,7 +171,7 @@ TEST(LanguageOverlays, ACopyBrokenInEachCheckedWayIsRefusedNamingTheWidget) {
       {"a brace left open", caption("WGame_Hint1", "Nimm {BR/ diesen"), {"WGame_Hint1", "left open"}},
       {"other mark-up", caption("WGame_Hint1", "Nimm {$255}diesen"), {"WGame_Hint1", "mark-up differs"}},
       // The hidden label is wide enough; the map's heading it is joined into is not.
-      {"a composed caption too long", caption("WResource_LLevel", "Abschnitt der Reise"), {"WBetweenLevel_LLevel", "Abschnitt der Reise 12 - 10"}},
+      {"a composed caption too long", caption("WResource_LLevel", "Abschnitt der langen Reise"), {"WBetweenLevel_LLevel", "Abschnitt der langen Reise 12 - 10"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Fault);
