@@ -156,6 +156,46 @@ bf::TPicture Cursor(bool magic) {
   return canvas.Picture();
 }
 
+// A gull far off, seen from below: two bowed wings meeting at a small body, in four wing beats
+// side by side (18 x 12 px each), white with a grey rim so it reads on sky and on sea.
+bf::TPicture Gull() {
+  constexpr int W = 18, H = 12;
+  TCanvas canvas(W * 4, H);
+  cairo_t* cr = canvas.Cr();
+  const double lift[4] = {-3.5, -1, 2, -1};  // wing tips above or below the body
+  for (int k = 0; k < 4; ++k) {
+    const double x = k * W + W / 2.0, y = 6.5;
+    cairo_move_to(cr, x - 8, y + lift[k]);
+    cairo_curve_to(cr, x - 5, y - 2.5 + lift[k] * 0.3, x - 2, y - 2, x, y + 1);
+    cairo_curve_to(cr, x + 2, y - 2, x + 5, y - 2.5 + lift[k] * 0.3, x + 8, y + lift[k]);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2.6);
+    cairo_set_source_rgba(cr, 0.35, 0.38, 0.42, 0.8);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 1.4);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_stroke(cr);
+  }
+  return canvas.Picture();
+}
+
+// A firefly's light: a small hot core in a wide faint halo, so a swarm glows without blotting.
+bf::TPicture Firefly() {
+  TCanvas canvas(14, 14);
+  cairo_t* cr = canvas.Cr();
+  cairo_pattern_t* p = cairo_pattern_create_radial(7, 7, 0, 7, 7, 7);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0.18, 1, 1, 1, 0.9);
+  cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 1, 1, 0.3);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+  cairo_arc(cr, 7, 7, 7, 0, 2 * M_PI);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  return canvas.Picture();
+}
+
 }  // namespace
 
 std::vector<TParticlePicture> DrawParticlePictures() {
@@ -167,6 +207,8 @@ std::vector<TParticlePicture> DrawParticlePictures() {
   out.push_back({"FxRing", Ring()});
   out.push_back({"FxChip", Chip()});
   out.push_back({"FxDrop", Drop()});
+  out.push_back({"FxGull", Gull()});
+  out.push_back({"FxFirefly", Firefly()});
   out.push_back({"FxArrow", Arrow()});
   out.push_back({"Cursor", Cursor(false)});
   out.push_back({"CursorMagic", Cursor(true)});
