@@ -201,7 +201,7 @@ def weights_for(t, big_designs, lone=0.0):
     return " ".join("%s:%d" % (k, v) for k, v in w.items() if v > 0)
 
 
-def level_text(scene, index, title, figure, g):
+def level_text(scene, index, title, figure, g, scene_width):
     """g: the level's place in the curve, 0 for the first level after the lessons, 1 for the last."""
     rng = random.Random(scene * 100 + index)
     # Plates grow from about 56 on the first beach to about 205 at the temple.
@@ -219,8 +219,8 @@ def level_text(scene, index, title, figure, g):
            "DropSectionRegeneration %d" % regen,
            "PlayMusic tide%02d.mo3" % ((scene + 1) // 2),
            "BackPicture Back%02d.jpg %d" % (scene, bx)]
-    for e in EFFECTS[scene]:
-        out.append("Effect %s %s %d 0%s" % (e[0], e[1], bx, e[2]))
+    cells = [(c, alt) for alt, layer in enumerate(layers) for c in layer]
+    out += effect_lines(scene, cells, bx, scene_width)
     out += ["CatPoint %d %d" % (bx + CAT_VIEW[0], CAT_VIEW[1]),
             "Weights " + weights_for(g, bigs, lone_share(layers)),
             "ColorWeights %d 1 1" % normal,
@@ -241,20 +241,113 @@ def level_text(scene, index, title, figure, g):
     return "\n".join(out) + "\n", sum(height.values()), len(layers)
 
 
+# The level effects, scene by scene: (record name, file, what follows the place, how it is laid).
+# The effects are drawn over the figure, so each is laid only where its particles stay clear of
+# every plate: "view" once at the view's origin, "right" once on the right of the view where no
+# figure reaches (the sun's path where the picture draws no sun), "sun" under the sun of the background picture
+# when the figure leaves it free, "row" as many times along the width as the figure leaves room,
+# "patch" at up to two free places of its band.
 EFFECTS = {
-    1: [("Glints", "efSeaGlints.xml", ""), ("Foam", "efShoreFoam.xml", "")],
-    2: [("Sand", "efSandDrift.xml", ""), ("Gust", "efSandGust.xml", " 7000")],
-    3: [("Glints", "efSeaGlints.xml", "")],
-    4: [("Foam", "efShoreFoam.xml", ""), ("Gust", "efSandGust.xml", " 9000")],
-    5: [("Glints", "efSeaGlints.xml", ""), ("Foam", "efShoreFoam.xml", "")],
-    6: [("Gust", "efSandGust.xml", " 8000")],
-    7: [("Glints", "efSeaGlints.xml", ""), ("Foam", "efShoreFoam.xml", "")],
-    8: [("Foam", "efShoreFoam.xml", "")],
-    9: [("Glints", "efSeaGlints.xml", ""), ("Foam", "efShoreFoam.xml", "")],
-    10: [("Glints", "efSeaGlints.xml", "")],
-    11: [("Glints", "efSeaGlints.xml", ""), ("Foam", "efShoreFoam.xml", "")],
-    12: [("Sand", "efSandDrift.xml", ""), ("Gust", "efSandGust.xml", " 7000")],
+    1: [("Sun", "efSunPath.xml", "", "right"), ("Glints", "efSeaGlints.xml", "", "row"), ("Foam", "efShoreFoam.xml", "", "row")],
+    2: [("Sand", "efSandDrift.xml", "", "view"), ("Gust", "efSandGust.xml", " 7000", "view")],
+    3: [("Glints", "efSeaGlints.xml", "", "row"), ("Gulls", "efGulls.xml", "", "patch")],
+    4: [("Foam", "efShoreFoam.xml", "", "row"), ("Gust", "efSandGust.xml", " 9000", "view"), ("Gulls", "efGulls.xml", "", "patch")],
+    5: [("Sun", "efSunPath.xml", "", "right"), ("Glints", "efSeaGlints.xml", "", "row"), ("Foam", "efShoreFoam.xml", "", "row")],
+    6: [("Gust", "efSandGust.xml", " 8000", "view")],
+    7: [("Sun", "efSunPath.xml", "", "right"), ("Glints", "efSeaGlints.xml", "", "row"), ("Foam", "efShoreFoam.xml", "", "row")],
+    8: [("Foam", "efShoreFoam.xml", "", "row"), ("Drips", "efCaveDrips.xml", "", "row")],
+    9: [("Glints", "efSeaGlints.xml", "", "row"), ("Foam", "efShoreFoam.xml", "", "row")],
+    10: [("Sun", "efSunPath.xml", "", "sun"), ("Glints", "efSeaGlints.xml", "", "row"), ("Fireflies", "efFireflies.xml", "", "patch")],
+    11: [("Glitter", "efMoonGlitter.xml", "", "row"), ("Foam", "efShoreFoam.xml", "", "row")],
+    12: [("Runes", "efRuneGlow.xml", "", "patch"), ("Gust", "efSandGust.xml", " 7000", "view")],
 }
+
+# Where each effect's particles go, pictures included, as (left, top, right, bottom) around its
+# place, with a pixel to spare; the forge measures them by running the files and refuses a level
+# whose effects reach its figure. "patch" effects also give the band of places they may take.
+REACH = {
+    "efSunPath.xml": (-13, 109, 134, 213),
+    "efSeaGlints.xml": (-13, 111, 94, 209),
+    "efShoreFoam.xml": (-5, 196, 86, 220),
+    "efMoonGlitter.xml": (1, 105, 100, 213),
+    "efCaveDrips.xml": (0, 32, 61, 218),
+    "efSandDrift.xml": None,
+    "efSandGust.xml": None,
+    "efFireflies.xml": (-7, -7, 118, 78),
+    "efGulls.xml": (8, 3, 153, 50),
+    "efRuneGlow.xml": (1, 1, 100, 68),
+}
+PATCH_BAND = {  # the view's places a patch may take: x from, x to, y from, y to
+    "efFireflies.xml": (0, 330, 200, 440),
+    "efGulls.xml": (0, 620, 26, 44),
+    "efRuneGlow.xml": (0, 350, 210, 460),
+}
+SUN_X = 0.6  # the sun of scenes 10 and 12 stands at this share of the background's width
+SUN_VIEW_X = 560  # the sun's path where no sun is drawn: clear of every figure band
+
+
+def touches(cells, rect):
+    """Whether a rect (right and bottom exclusive) shares a pixel with a plate: the rhombus from
+    the piece 4 px above it to the plate's 6 px edge, and the finished block one step higher."""
+    left, top, right, bottom = rect
+    for (i, j), alt in cells:
+        ax, ay = anchor(i, j)
+        cx, cy = ax + 27, ay + 23 - 25 * alt
+        dx = max(left - cx, 0, cx - (right - 1))
+        lo, hi = cy - 4 - 25, cy + 6
+        dy = max(top - hi, 0, lo - (bottom - 1))
+        if 23 * dx + 27 * dy <= 621:
+            return True
+    return False
+
+
+def placed(reach, x, y):
+    return (reach[0] + x, reach[1] + y, reach[2] + x, reach[3] + y)
+
+
+def effect_places(kind, file, cells, view_x, scene_width):
+    """The places in the view where an effect is laid for a figure of `cells`."""
+    reach = REACH[file]
+    if reach is None or kind == "view":
+        return [(0, 0)] if reach is None or not touches(cells, placed(reach, 0, 0)) else []
+    if kind == "right":
+        return [] if touches(cells, placed(reach, SUN_VIEW_X, 0)) else [(SUN_VIEW_X, 0)]
+    if kind == "sun":
+        x = int(SUN_X * scene_width) - view_x - 60
+        ok = -60 < x < 790 - 60 and not touches(cells, placed(reach, x, 0))
+        return [(x, 0)] if ok else []
+    if kind == "row":
+        stride = max(40, reach[2] + reach[0])  # the emitter's width: the stretches join up
+        places, x = [], -reach[0]
+        while x + reach[2] <= 790 + 10:
+            if touches(cells, placed(reach, x, 0)):
+                x += 5
+            else:
+                places.append((x, 0))
+                x += stride
+        return places
+    x0, x1, y0, y1 = PATCH_BAND[file]
+    places = []
+    for y in range(y0, y1 + 1, 10):
+        for x in range(x0, x1 + 1, 10):
+            r = placed(reach, x, y)
+            if touches(cells, r) or any(abs(x - px) < reach[2] and abs(y - py) < reach[3] for px, py in places):
+                continue
+            places.append((x, y))
+            if len(places) == 2:
+                return places
+    return places
+
+
+def effect_lines(scene, cells, view_x, scene_width):
+    out = []
+    for name, file, tail, kind in EFFECTS[scene]:
+        places = effect_places(kind, file, cells, view_x, scene_width)
+        for k, (x, y) in enumerate(places):
+            label = name if len(places) == 1 else "%s%d" % (name, k + 1)
+            out.append("Effect %s %s %d %d%s" % (label, file, view_x + x, y, tail))
+    return out
+
 
 # The figures, scene by scene. x runs from about -330 (left edge) to 200 (the cat), y from about
 # -190 (top) to 320 (bottom); the stack cuts the lower right corner.
@@ -271,7 +364,8 @@ def main():
         names = ["L01_%02d.lvl" % (k + 1) for k in range(first)]
         for index, (title, figure) in enumerate(FIGURES[scene], start=first):
             g = n / float(total - 1)
-            text, cells, layers = level_text(scene, index, title, figure, g)
+            width = LEVEL_SPACING * (first + len(FIGURES[scene]) - 1) + 790
+            text, cells, layers = level_text(scene, index, title, figure, g, width)
             name = "L%02d_%02d.lvl" % (scene, index + 1)
             with open(os.path.join(CONTENT, "levels", name), "w") as f:
                 f.write(text)

@@ -1,6 +1,7 @@
 // effects_content.cpp: the effect files read, checked by running them, and packed.
 #include "tools/forge/effects_content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "fx/particle_effect.h"
 #include "fx/piecewise_func.h"
 #include "platform/file_system.h"
+#include "tools/forge/level_effect_area.h"
 
 namespace forge {
 
@@ -132,14 +134,23 @@ void AddEffects(TContentPack& pack, const std::string& contentDir) {
   }
 }
 
-void CheckLevelEffects(const TContentPack& pack, const std::vector<TScene>& scenes) {
+void CheckLevelEffects(const TContentPack& pack, const std::vector<TScene>& scenes, const TBoard& board) {
+  const TPictureSize pictureSize = [&](const std::string& picture) -> std::optional<bf::TPoint> {
+    const auto p = pack.Pictures().find(picture);
+    if (p == pack.Pictures().end()) return std::nullopt;
+    return bf::TPoint{p->second.Width, p->second.Height};
+  };
+  TReachByFile reaches;
   for (const TScene& scene : scenes)
-    for (const TLevel& level : scene.Levels)
+    for (const TLevel& level : scene.Levels) {
       for (const TLevelEffect& e : level.Effects) {
-        bool found = false;
-        for (const TMember& m : pack.Members()) found = found || m.Name == e.File;
-        if (!found) throw std::runtime_error(level.SourceFile + ": its effect " + e.File + " is not in the pack");
+        if (reaches.count(e.File)) continue;
+        const auto m = std::find_if(pack.Members().begin(), pack.Members().end(), [&](const TMember& member) { return member.Name == e.File; });
+        if (m == pack.Members().end()) throw std::runtime_error(level.SourceFile + ": its effect " + e.File + " is not in the pack");
+        reaches[e.File] = EffectReach(e.File, std::string(m->Bytes.begin(), m->Bytes.end()), pictureSize);
       }
+      CheckEffectsClearOfFigure(level, board, reaches);
+    }
 }
 
 }  // namespace forge

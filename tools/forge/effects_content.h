@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/forge/board_geometry.h"
 #include "tools/forge/content_pack.h"
 #include "tools/forge/level_model.h"
 
@@ -24,7 +25,8 @@ void CheckEffectFile(const std::string& name, const std::string& text,
 // Adds every file of `contentDir`/effects, checked, to the pack; the pictures must be in it.
 void AddEffects(TContentPack& pack, const std::string& contentDir);
 
-// Every effect a level names must be among the effect files of the pack.
-void CheckLevelEffects(const TContentPack& pack, const std::vector<TScene>& scenes);
+// Every effect a level names must be among the effect files of the pack, and its particles must
+// stay clear of the level's figure on the screen.
+void CheckLevelEffects(const TContentPack& pack, const std::vector<TScene>& scenes, const TBoard& board);
 
 }  // namespace forge

@@ -289,7 +289,7 @@ TForgeOutput BuildContent(const std::string& contentDir, const TBoard& board, co
   AddInterfacePictures(output.Pack);
   AddStartPictureList(output.Pack, contentDir);
   AddEffects(output.Pack, contentDir);
-  CheckLevelEffects(output.Pack, output.Scenes);
+  CheckLevelEffects(output.Pack, output.Scenes, board);
   std::set<std::string> musics;
   for (const TAudioMember& m : MakeAudioMembers(contentDir)) {
     output.Pack.AddData(m.Name, m.Bytes);
