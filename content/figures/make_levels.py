@@ -259,7 +259,8 @@ EFFECTS = {
     9: [("Glints", "efSeaGlints.xml", "", "row"), ("Foam", "efShoreFoam.xml", "", "row")],
     10: [("Sun", "efSunPath.xml", "", "sun"), ("Glints", "efSeaGlints.xml", "", "row"), ("Fireflies", "efFireflies.xml", "", "patch")],
     11: [("Glitter", "efMoonGlitter.xml", "", "row"), ("Foam", "efShoreFoam.xml", "", "row")],
-    12: [("Runes", "efRuneGlow.xml", "", "patch"), ("Gust", "efSandGust.xml", " 7000", "view")],
+    12: [("Glints", "efSeaGlints.xml", "", "row"), ("Runes", "efRuneGlow.xml", "", "patch"),
+         ("Gust", "efSandGust.xml", " 7000", "view")],
 }
 
 # Where each effect's particles go, pictures included, as (left, top, right, bottom) around its
@@ -269,7 +270,7 @@ REACH = {
     "efSunPath.xml": (-13, 109, 134, 213),
     "efSeaGlints.xml": (-13, 111, 94, 209),
     "efShoreFoam.xml": (-5, 196, 86, 220),
-    "efMoonGlitter.xml": (1, 105, 100, 213),
+    "efMoonGlitter.xml": (-13, 105, 114, 213),
     "efCaveDrips.xml": (0, 32, 61, 218),
     "efSandDrift.xml": None,
     "efSandGust.xml": None,
@@ -278,7 +279,7 @@ REACH = {
     "efRuneGlow.xml": (1, 1, 100, 68),
 }
 PATCH_BAND = {  # the view's places a patch may take: x from, x to, y from, y to
-    "efFireflies.xml": (0, 330, 200, 440),
+    "efFireflies.xml": (0, 640, 28, 40),
     "efGulls.xml": (0, 620, 26, 44),
     "efRuneGlow.xml": (0, 350, 210, 460),
 }
