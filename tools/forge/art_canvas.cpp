@@ -124,6 +124,13 @@ void TCanvas::Grain(double strength, uint32_t seed) {
   cairo_surface_mark_dirty(Surface);
 }
 
+TColour Lerp(const TColour& a, const TColour& b, double t) { return a.Mixed(b, std::clamp(t, 0.0, 1.0)); }
+
+double Smooth(double e0, double e1, double x) {
+  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
 void Glow(cairo_t* cr, double x, double y, double r, const TColour& c, double alpha) {
   cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
   cairo_pattern_add_color_stop_rgba(g, 0, c.R, c.G, c.B, alpha);

@@ -44,6 +44,8 @@ class TCanvas {
 };
 
 void SetColour(cairo_t* cr, const TColour& c, double alpha = 1.0);
+TColour Lerp(const TColour& a, const TColour& b, double t);  // t clamped to [0, 1]
+double Smooth(double e0, double e1, double x);                // smoothstep
 // A rhombus path with its bounding box (x, y, w, h): top, right, bottom, left vertex.
 void RhombusPath(cairo_t* cr, double x, double y, double w, double h);
 // Value noise in [0, 1) on a lattice of `cell` pixels, the same for the same seed on every run.

@@ -5,6 +5,7 @@
 
 #include "tools/forge/art_canvas.h"
 #include "tools/forge/art_interface.h"
+#include "tools/forge/art_shapes.h"
 #include "tools/forge/art_style.h"
 
 namespace forge {
@@ -12,27 +13,6 @@ namespace forge {
 namespace {
 
 constexpr int W = 800, H = 600;
-
-double Smooth(double e0, double e1, double x) {
-  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
-TColour Lerp(const TColour& a, const TColour& b, double t) { return a.Mixed(b, std::clamp(t, 0.0, 1.0)); }
-
-void Glow(cairo_t* cr, double x, double y, double rx, double ry, const TColour& c, double alpha) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(g, 0, c.R, c.G, c.B, alpha);
-  cairo_pattern_add_color_stop_rgba(g, 1, c.R, c.G, c.B, 0);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_restore(cr);
-}
 
 // A standing stone with a rune line glowing down its face.
 void StandingStone(cairo_t* cr, double x, double base, double w, double h, uint32_t seed) {
@@ -57,7 +37,7 @@ void StandingStone(cairo_t* cr, double x, double base, double w, double h, uint3
   SetColour(cr, style::Shade, 0.35);
   cairo_fill(cr);
   const double top = base - h * 0.82, bottom = base - h * 0.18;
-  Glow(cr, x + lean * 0.4, (top + bottom) / 2, w * 0.5, (bottom - top) * 0.6, style::RuneHalo, 0.25);
+  EllipseGlow(cr, x + lean * 0.4, (top + bottom) / 2, w * 0.5, (bottom - top) * 0.6, style::RuneHalo, 0.25);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (auto [width, c, a] : {std::tuple{4.0, style::RuneHalo, 0.5}, {1.8, style::RuneCore, 0.95}}) {
     cairo_move_to(cr, x + lean * 0.7, top);
@@ -116,7 +96,7 @@ bf::TPicture DrawTitleScreen() {
   TCanvas canvas(W, H);
   cairo_t* cr = canvas.Cr();
   canvas.PutPicture(picture, 0, 0);
-  Glow(cr, sunX, sunY, 60, 26, {1.0, 0.85, 0.6}, 0.9);
+  EllipseGlow(cr, sunX, sunY, 60, 26, {1.0, 0.85, 0.6}, 0.9);
   // The buttons stand on the left; the stones stand right and far, clear of the cat and fish.
   StandingStone(cr, 705, 420, 44, 150, 83);
   StandingStone(cr, 760, 392, 26, 90, 85);
@@ -124,10 +104,10 @@ bf::TPicture DrawTitleScreen() {
   // Rune plates half sunk in the sand along the water line, clear of the stones and the fish.
   for (const auto& [x, y] : {std::pair{300.0, 386.0}, {470.0, 372.0}, {612.0, 380.0}}) {
     DrawSlab(cr, x, y, 40, 17, 4, style::PlateStone.Scaled(0.8));
-    Glow(cr, x + 20, y + 8, 12, 6, style::RuneHalo, 0.45);
+    EllipseGlow(cr, x + 20, y + 8, 12, 6, style::RuneHalo, 0.45);
   }
   // A soft darkening behind the heading and the welcome line, so their light text reads.
-  Glow(cr, 180, 80, 260, 90, night, 0.55);
+  EllipseGlow(cr, 180, 80, 260, 90, night, 0.55);
   return canvas.Picture();
 }
 
@@ -147,7 +127,7 @@ bf::TPicture DrawLoadingScreen() {
   cairo_t* cr = canvas.Cr();
   canvas.PutPicture(picture, 0, 0);
   // One rune plate floating over the water, its lines meeting in a knot.
-  Glow(cr, 400, 250, 220, 150, style::RuneHalo, 0.22);
+  EllipseGlow(cr, 400, 250, 220, 150, style::RuneHalo, 0.22);
   DrawSlab(cr, 300, 170, 200, 150, 22, style::PlateStone);
   const double cx = 400, cy = 245;
   DrawRuneLine(cr, cx, cy, 350, 207.5, style::PlateStone, true);

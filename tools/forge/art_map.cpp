@@ -22,11 +22,6 @@ struct TPt {
   double X, Y;
 };
 
-double Smooth(double e0, double e1, double x) {
-  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
 // A smooth curve through the points (Catmull-Rom), sampled densely.
 std::vector<TPt> CurveThrough(const std::vector<bf::TPoint>& points) {
   std::vector<TPt> out;

@@ -10,8 +10,6 @@ namespace forge {
 
 constexpr int BackHeight = 590;
 
-TColour Lerp(const TColour& a, const TColour& b, double t);  // t clamped to [0, 1]
-double Smooth(double e0, double e1, double x);                // smoothstep
 // Sand with wind ripples and grain; `wet` darkens it towards the water line.
 TColour Sand(int x, int y, const TColour& dry, double wet, uint32_t seed);
 void Pebbles(TCanvas& canvas, int width, int top, uint32_t seed);

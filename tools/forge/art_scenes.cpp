@@ -8,13 +8,6 @@
 
 namespace forge {
 
-TColour Lerp(const TColour& a, const TColour& b, double t) { return a.Mixed(b, std::clamp(t, 0.0, 1.0)); }
-
-double Smooth(double e0, double e1, double x) {
-  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
 // Sand with wind ripples and grain; `wet` darkens it towards the water line.
 TColour Sand(int x, int y, const TColour& dry, double wet, uint32_t seed) {
   const double ripple = 0.5 + 0.5 * std::sin(y * 0.55 + 3.0 * Noise(x, y, 40, seed) + x * 0.01);
